@@ -1,0 +1,51 @@
+// The helpers every screen is drawn with: colours, messages, tones, key
+// classification, the clock and the fixed parts of the main screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum Colour : int {
+    Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
+    DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
+    Flashing = 16,
+};
+
+// Writing at positions of the active window (the whole screen unless a
+// dialogue has set a smaller one).
+void At(int col, int row);
+void Put(std::string_view cp437);
+void Put(std::u8string_view utf8);
+inline void Put(const char8_t* utf8) { Put(std::u8string_view(utf8)); }
+inline void Put(const char* ascii) { Put(std::string_view(ascii)); }
+inline void Put(const std::string& cp437) { Put(std::string_view(cp437)); }
+template <typename T>
+void PutAt(int col, int row, const T& text) {
+    At(col, row);
+    Put(text);
+}
+// UTF-8 program text as code page 437 bytes, for building texts.
+std::string Cp(std::u8string_view utf8);
+
+void SetColours(int foreground, int background);
+void CentreLine(int row, std::string_view cp437);
+void CentreLine(int row, std::u8string_view utf8);
+void PostMsg(std::string_view text);
+void RangeCheck(double value, double upper, double lower, bool& ok);
+
+void Buzz();
+void ErrorChirp();
+
+void FlushKeyboard();
+void ClassifyKey(uint8_t& ch);
+void ReadClassifiedKey();
+
+std::string ClockText();
+void ShowClock();
+void ClearLowerPanel();
+void ClearEditorRow();
+void PromptItemRow();
+void ShowItemNumber(int n);
+void ShowEscMark(int colour);
+void EscapeBar(bool withLegend);

@@ -1,0 +1,19 @@
+// The thirteen items: start-up defaults, the date of today, the Queue and
+// the record form of an item set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/state.h"
+
+void InitDefaults();
+void MakeTodayDate();
+std::string SpacesToZeros(std::string_view text);
+void LoadItemSet();
+void UndoItem(int item);
+
+// The 89 bytes of a record, byte by byte.
+constexpr int kRecordBytes = 89;
+std::string EncodeAccountRecord(const AccountRecord& record);
+AccountRecord DecodeAccountRecord(std::string_view bytes);  // at least 89 bytes

@@ -1,0 +1,5 @@
+#include "core/state.h"
+
+ProgramState St;
+
+void ResetProgramState() { St = ProgramState{}; }

@@ -1,0 +1,71 @@
+#include "engine/error_displays.h"
+
+#include <string>
+
+#include "core/console_kit.h"
+#include "core/format.h"
+#include "core/state.h"
+#include "platform/platform.h"
+
+void AccountErrorDisplay() {
+    St.AccountError = true;
+    if (St.PrintOn) {
+        // The report ends here, with the abort line in place of its closing.
+        plat::PrinterWrite("\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n");
+        plat::PrinterFlush();
+        St.PrintOn = false;
+        St.PrintOnly = false;
+    }
+    SetColours(Yellow, Cyan);
+    plat::ClrScr();
+    SetColours(Red, Black);
+    const std::string line = Repeat(Cp(u8"═"), 76);
+    PutAt(2, 1, Cp(u8"╔") + line + Cp(u8"╗"));
+    PutAt(2, 2, u8"║");
+    SetColours(LightCyan, Black);
+    Put(Cp(u8" Vantrell             ≡ Account Error Reporting Display ≡       Version 3.0 "));
+    SetColours(Red, Black);
+    Put(u8"║");
+    PutAt(2, 3, Cp(u8"╚") + line + Cp(u8"╝"));
+    SetColours(Black, Cyan);
+    static const struct { int row, col; const char* text; } kLines[] = {
+        {5, 9, "The balance(s) after payments are less than  one dollar smaller,"},
+        {7, 17, "or are greater, than they were before the payments."},
+        {10, 8, "This performance will not reduce the debt any further within the"},
+        {11, 5, "next several billing cycles and may  increase under various conditions."},
+        {14, 31, "Possible Causes : "},
+        {16, 23, "1...Fixed Payments are too low."},
+        {17, 23, "2...Recurrent Charges are too high."},
+        {18, 23, "3...Percentage Payments too low."},
+        {19, 23, "4...Interest Rate(s) incorrect."},
+        {20, 23, "5...Error in entering Credit Insurance."},
+        {21, 23, "6...General error in data entry."},
+        {24, 27, "Press any key to Continue."},
+    };
+    for (const auto& l : kLines) PutAt(l.col, l.row, l.text);
+    At(39, 25);
+    while (!plat::WaitForKey(1000)) {
+    }
+}
+
+void CalcArgumentError(int code) {
+    if (code == 0) return;
+    ErrorChirp();
+    std::string message;
+    if (code == 160)
+        message = "Calculations entered into with Zero Balance(s).";
+    else if (code == 161)
+        message = "Non-Number(s), a number > 2400, or a number < 1  entered as argument.";
+    else
+        message = "I/O Error Unknown, Error # " + std::to_string(code % 1000);
+    if (message.size() > 74) message.resize(74);
+    EscapeBar(false);
+    SetColours(LightGreen, Black);
+    for (int row = 21; row <= 24; ++row) PutAt(4, row, std::string(75, ' '));
+    PutAt(4, 20, Cp(u8"»VtlErrRprt«"));
+    PutAt(39 - static_cast<int>(message.size()) / 2, 22, message);
+    PutAt(4, 24, PadLeft("Any Key to Continue", 74));
+    uint8_t k = plat::ReadKey();
+    if (k == 0) plat::ReadKey();  // both codes of an extended key
+    St.LastKey = ' ';
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The Mode Menu after G: Automatic or Page Mode, then the run.
+void ModeMenu();

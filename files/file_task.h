@@ -1,0 +1,4 @@
+#pragma once
+
+// The File Task menu of the lower panel (F in the editor).
+void FileTask();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The "Mervane Functions" menu and its calculators (W in the editor).
+void FinanceChooser();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The help screens (H in the editor).
+void HelpSection();

@@ -1,0 +1,232 @@
+// The cell buffer, text windows and cursor shared by both backends, and the
+// thin calls through which the program reaches the active backend.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/cp437.h"
+
+namespace plat {
+namespace {
+
+struct ConsoleState {
+    Cell cells[kRows * kCols];
+    int winX1 = 1, winY1 = 1, winX2 = kCols, winY2 = kRows;
+    int curX = 1, curY = 1;  // absolute
+    uint8_t attr = 0x07;
+    std::deque<uint8_t> keys;
+    unsigned writesSincePresent = 0;
+    uint64_t lastPresentMs = 0;
+};
+
+ConsoleState& Con() {
+    static ConsoleState state;
+    return state;
+}
+
+const Backend* gBackend = nullptr;
+
+Cell& At(int col, int row) { return Con().cells[(row - 1) * kCols + (col - 1)]; }
+
+void ScrollWindowUp() {
+    auto& c = Con();
+    for (int y = c.winY1; y < c.winY2; ++y)
+        for (int x = c.winX1; x <= c.winX2; ++x) At(x, y) = At(x, y + 1);
+    for (int x = c.winX1; x <= c.winX2; ++x) At(x, c.winY2) = Cell{' ', c.attr};
+}
+
+void PutGlyph(uint8_t ch) {
+    auto& c = Con();
+    At(c.curX, c.curY) = Cell{ch, c.attr};
+    if (++c.curX > c.winX2) {
+        c.curX = c.winX1;
+        if (++c.curY > c.winY2) {
+            c.curY = c.winY2;
+            ScrollWindowUp();
+        }
+    }
+}
+
+void AfterWrite() {
+    // While the program computes it writes without waiting; let the
+    // terminal catch up now and then rather than on every write.
+    if (++Con().writesSincePresent >= 64) {
+        Con().writesSincePresent = 0;
+        PresentThrottled();
+    }
+}
+
+}  // namespace
+
+void SetBackend(const Backend* backend) { gBackend = backend; }
+const Backend& ActiveBackend() { return *gBackend; }
+std::deque<uint8_t>& KeyQueue() { return Con().keys; }
+
+void ResetConsole() {
+    auto& c = Con();
+    for (auto& cell : c.cells) cell = Cell{};
+    c.winX1 = 1; c.winY1 = 1; c.winX2 = kCols; c.winY2 = kRows;
+    c.curX = 1; c.curY = 1;
+    c.attr = 0x07;
+    c.keys.clear();
+    c.writesSincePresent = 0;
+    c.lastPresentMs = 0;
+}
+
+int CursorCol() { return Con().curX; }
+int CursorRow() { return Con().curY; }
+
+void Window(int x1, int y1, int x2, int y2) {
+    // As on the PC, a window that does not fit the screen is ignored.
+    if (x1 < 1 || y1 < 1 || x2 > kCols || y2 > kRows || x1 > x2 || y1 > y2) return;
+    auto& c = Con();
+    c.winX1 = x1; c.winY1 = y1; c.winX2 = x2; c.winY2 = y2;
+    c.curX = x1; c.curY = y1;
+}
+
+void FullWindow() { Window(1, 1, kCols, kRows); }
+
+void TextAttr(int fg, int bg) { Con().attr = Attr(fg, bg); }
+uint8_t CurrentAttr() { return Con().attr; }
+
+void GotoXY(int x, int y) {
+    auto& c = Con();
+    int ax = c.winX1 + x - 1, ay = c.winY1 + y - 1;
+    if (x < 1 || y < 1 || ax > c.winX2 || ay > c.winY2) return;
+    c.curX = ax; c.curY = ay;
+}
+
+int WhereX() { return Con().curX - Con().winX1 + 1; }
+int WhereY() { return Con().curY - Con().winY1 + 1; }
+
+void ClrScr() {
+    auto& c = Con();
+    for (int y = c.winY1; y <= c.winY2; ++y)
+        for (int x = c.winX1; x <= c.winX2; ++x) At(x, y) = Cell{' ', c.attr};
+    c.curX = c.winX1; c.curY = c.winY1;
+    AfterWrite();
+}
+
+void ClrEol() {
+    auto& c = Con();
+    for (int x = c.curX; x <= c.winX2; ++x) At(x, c.curY) = Cell{' ', c.attr};
+    AfterWrite();
+}
+
+void Write(std::string_view cp437) {
+    // Every byte is a glyph: nothing written here is ever a control code.
+    for (char ch : cp437) PutGlyph(static_cast<uint8_t>(ch));
+    AfterWrite();
+}
+
+void WriteChar(uint8_t ch) {
+    PutGlyph(ch);
+    AfterWrite();
+}
+
+void Write(std::u8string_view utf8) { Write(std::string_view(Utf8ToCp437(utf8))); }
+void Write(const char8_t* utf8) { Write(std::u8string_view(utf8)); }
+
+Cell CellAt(int col, int row) {
+    if (col < 1 || col > kCols || row < 1 || row > kRows) return Cell{};
+    return At(col, row);
+}
+
+const Cell* ScreenBuffer() { return Con().cells; }
+
+DisplayKind DetectDisplay() { return gBackend->display(); }
+
+bool KeyPressed() {
+    if (Con().keys.empty()) gBackend->fillKeys(0);
+    return !Con().keys.empty();
+}
+
+uint8_t ReadKey() {
+    auto& keys = Con().keys;
+    while (keys.empty()) {
+        Present();
+        gBackend->fillKeys(-1);
+    }
+    uint8_t k = keys.front();
+    keys.pop_front();
+    return k;
+}
+
+bool WaitForKey(int maxMs) {
+    if (!Con().keys.empty()) return true;
+    Present();
+    gBackend->fillKeys(maxMs < 0 ? 0 : maxMs);
+    return !Con().keys.empty();
+}
+
+std::string ReadLine(int maxLen) {
+    std::string line;
+    auto eraseLast = [&] {
+        line.pop_back();
+        auto& c = Con();
+        if (c.curX > c.winX1) {
+            --c.curX;
+        } else if (c.curY > c.winY1) {
+            c.curX = c.winX2;
+            --c.curY;
+        }
+        At(c.curX, c.curY) = Cell{' ', c.attr};
+    };
+    for (;;) {
+        uint8_t k = ReadKey();
+        if (k == 0) {  // an extended key has no place in a typed line
+            ReadKey();
+            continue;
+        }
+        if (k == kEnter) break;
+        if (k == kBackspace) {
+            if (!line.empty()) eraseLast();
+        } else if (k == kEsc) {
+            while (!line.empty()) eraseLast();
+        } else if (k >= 32 && static_cast<int>(line.size()) < maxLen) {
+            line += static_cast<char>(k);
+            WriteChar(k);
+        }
+    }
+    return line;
+}
+
+void Sound(int hz) { gBackend->tone(hz > 0 ? hz : 0); }
+void NoSound() { gBackend->tone(0); }
+
+void Delay(int ms) {
+    Present();
+    if (ms > 0) gBackend->delay(ms);
+}
+
+Date Today() {
+    Date d{};
+    TimeOfDay t{};
+    gBackend->wallClock(d, t);
+    return d;
+}
+
+TimeOfDay Now() {
+    Date d{};
+    TimeOfDay t{};
+    gBackend->wallClock(d, t);
+    return t;
+}
+
+int PrinterWrite(std::string_view bytes) { return gBackend->printerWrite(bytes); }
+int PrinterFlush() { return gBackend->printerFlush(); }
+
+void ProgramExit(int code) { gBackend->exit(code); }
+
+void Present() {
+    Con().writesSincePresent = 0;
+    Con().lastPresentMs = gBackend->monotonicMs();
+    gBackend->present();
+}
+
+void PresentThrottled() {
+    uint64_t now = gBackend->monotonicMs();
+    if (now - Con().lastPresentMs >= 33) Present();
+}
+
+}  // namespace plat

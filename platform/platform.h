@@ -1,0 +1,120 @@
+// The one seam between Vantrell and the machine it runs on.
+//
+// Everything the program shows goes into an 80 x 25 buffer of code page 437
+// cells; the active backend (a real terminal or the headless test console)
+// presents that buffer and supplies keys, time, tones, the printer stream and
+// the file system. Nothing outside platform/ includes ncurses, reads errno or
+// the real clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+constexpr int kCols = 80;
+constexpr int kRows = 25;
+
+// ---- Console -------------------------------------------------------------
+
+// One screen cell: a code page 437 byte and a PC attribute
+// (bits 0-3 foreground, 4-6 background, 7 blink).
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+};
+
+constexpr uint8_t Attr(int fg, int bg) {
+    // Foreground 16 and above carries the blink bit, as on the PC.
+    return static_cast<uint8_t>((fg & 0x0F) | ((bg & 0x07) << 4) | ((fg & 0x10) ? 0x80 : 0));
+}
+
+// The active text window, in absolute 1-based screen coordinates.
+void Window(int x1, int y1, int x2, int y2);
+void FullWindow();
+// Current colours for what is written next (raw: callers go through SetColours).
+void TextAttr(int fg, int bg);
+uint8_t CurrentAttr();
+// Cursor, relative to the active window's top left (1, 1).
+void GotoXY(int x, int y);
+int WhereX();
+int WhereY();
+void ClrScr();   // clears the active window in the current background
+void ClrEol();   // clears from the cursor to the window's right edge
+// Writes code page 437 bytes at the cursor; wraps at the window's right edge
+// and scrolls the window up when writing past its last row.
+void Write(std::string_view cp437);
+void WriteChar(uint8_t ch);
+// Writes text given in UTF-8 (the program's literals), converted to code page 437.
+void Write(std::u8string_view utf8);
+void Write(const char8_t* utf8);
+
+// Reads back the buffer (tests, redraws).
+Cell CellAt(int col, int row);  // absolute 1-based
+const Cell* ScreenBuffer();     // kRows * kCols cells, row-major
+
+// How the terminal shows colour, for the title screen's one decision.
+enum class DisplayKind { Monochrome, Ask, Colour };
+DisplayKind DetectDisplay();
+
+// ---- Keyboard ------------------------------------------------------------
+
+// PC key codes: Enter 13, Esc 27, Backspace 8, Tab 9; extended keys arrive as 0
+// followed by the scan code.
+constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
+constexpr uint8_t kScanF1 = 59, kScanHome = 71, kScanUp = 72, kScanPgUp = 73,
+                  kScanLeft = 75, kScanRight = 77, kScanEnd = 79, kScanDown = 80,
+                  kScanPgDn = 81, kScanIns = 82, kScanDel = 83;
+
+bool KeyPressed();          // a key is waiting; does not consume it, never blocks
+uint8_t ReadKey();          // waits for and returns one code
+bool WaitForKey(int maxMs); // waits up to maxMs for a key; true when one is waiting
+// Reads a line with echo at the cursor in the current colours. Backspace
+// erases the last character, Esc the whole line, Enter ends. At most maxLen
+// characters are taken; further ones are refused without echo.
+std::string ReadLine(int maxLen);
+
+// ---- Tones, waits, clock -------------------------------------------------
+
+void Sound(int hz);
+void NoSound();
+void Delay(int ms);  // presents the screen first, then waits
+
+struct Date { int year, month, day; };
+struct TimeOfDay { int hour, minute, second; };
+Date Today();
+TimeOfDay Now();
+
+// ---- Printer -------------------------------------------------------------
+
+// Appends bytes to the printer stream (opened on the first byte). Returns 0 or
+// a DOS error number.
+int PrinterWrite(std::string_view bytes);
+int PrinterFlush();
+
+// ---- Files ---------------------------------------------------------------
+
+// Every call returns 0 or a DOS error number (2 not found, 3 path not found,
+// 4 too many open files, 5 access denied, 15 invalid drive, 100 read fault or
+// short file, 101 write fault or disk full, 150 write-protected; any other
+// failure is the system's own number plus 1000, shown as "Unknown").
+constexpr int kUnknownErrorBase = 1000;
+// Reads up to `want` bytes of an existing file into out.
+int FileRead(const std::string& name, std::string& out, size_t want);
+// Replaces the file atomically with bytes.
+int FileWrite(const std::string& name, std::string_view bytes);
+int FileErase(const std::string& name);
+bool FileExists(const std::string& name);
+
+// ---- Program end ---------------------------------------------------------
+
+// Restores the terminal and ends the program with the given status.
+[[noreturn]] void ProgramExit(int code);
+
+// Copies the buffer to the terminal if enough time has passed since the last
+// copy (the program calls this while it computes).
+void PresentThrottled();
+void Present();
+
+}  // namespace plat

@@ -1,0 +1,46 @@
+// Runs the whole program in the headless console for screen tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/state.h"
+#include "platform/headless.h"
+#include "ui/startup.h"
+
+namespace testing_support {
+
+// A script that gets past the title screen to the main prompt.
+inline headless::Script ToMainScreen() {
+    headless::Script s;
+    s.Key(' ');
+    return s;
+}
+
+// Runs the program from its start with the script; returns how it ended.
+inline headless::Outcome RunProgram(const headless::Script& script, const headless::Options& options = {}) {
+    headless::Install(script, options);
+    ResetProgram();
+    return headless::Run([] { ProgramMain(); });
+}
+
+// Runs one operation on a fresh program state (defaults set, colour on).
+template <typename F>
+headless::Outcome RunOperation(const headless::Script& script, F&& body, const headless::Options& options = {}) {
+    headless::Install(script, options);
+    ResetProgram();
+    return headless::Run([&] { body(); });
+}
+
+// The first snapshot at or after `fromMs` whose text at (col, row) is `text`,
+// or nullptr.
+inline const headless::Snapshot* FindSnapshot(int col, int row, const std::string& text, uint64_t fromMs = 0) {
+    for (const auto& s : headless::Snapshots())
+        if (s.timeMs >= fromMs &&
+            headless::SnapshotText(s, col, row, 81 - col).rfind(text, 0) == 0)
+            return &s;
+    return nullptr;
+}
+
+}  // namespace testing_support

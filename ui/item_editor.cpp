@@ -1,0 +1,321 @@
+#include "ui/item_editor.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/console_kit.h"
+#include "core/format.h"
+#include "core/items.h"
+#include "core/state.h"
+#include "engine/run_modes.h"
+#include "files/file_task.h"
+#include "finance/finance_screens.h"
+#include "help/help_section.h"
+#include "platform/platform.h"
+#include "reports/print_task.h"
+#include "ui/date_entry.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr int kEntryLength = 9;
+// The entry box has room for ten characters (columns 58-67).
+constexpr int kEntryEcho = 10;
+// About 3200 polls a second: the clock each 3200 polls, the banner at 28800.
+constexpr double kPollsPerMs = 3.2;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Upper and lower limits of an item, inclusive.
+void ItemLimits(int item, double& upper, double& lower) {
+    const double* it = St.Set.Items;
+    double p = it[1], a = it[2];
+    lower = 0;
+    switch (item) {
+        case 1: case 2: case 11: upper = 999999.99; break;
+        case 3:
+            lower = 1;
+            if (a == 0 && p != 0) upper = p;
+            else if (p == 0 && a != 0) upper = a;
+            else if (p > 0 && a > 0) upper = p + a;
+            else upper = 2 * 999999.99;  // no balance to bound it: the largest possible one
+            break;
+        case 4: lower = 1; upper = 100; break;
+        case 5: upper = (p + a) * it[4] / 100; break;
+        case 6: case 7: case 8: upper = 100; break;
+        case 9: upper = 9999999.99; break;
+        case 10: upper = 10; break;
+        case 12: lower = 1; upper = 28; break;
+        default: upper = 0; break;
+    }
+}
+
+// Waits at the prompt for a key while keeping the clock and the banner up.
+// The poll counter advances with the time that passes, so the wait sleeps
+// instead of spinning.
+void WaitAtPrompt() {
+    int idleCounter = 3199;
+    bool bannerShown = false;
+    for (;;) {
+        // Polls until the counter next does something.
+        int next = idleCounter + 1;
+        while (!(next % 3200 == 0 || next == 28800 || next == 32001)) ++next;
+        int polls = next - idleCounter;
+        int waitMs = static_cast<int>(std::lround((polls - 1) / kPollsPerMs));
+        if (plat::WaitForKey(waitMs)) return;
+        for (int i = 0; i < polls; ++i) {
+            if (idleCounter == 32000) idleCounter = 0;
+            ++idleCounter;
+            if (idleCounter == 28800 && !bannerShown) {
+                ShowBanner();
+                bannerShown = true;
+            }
+            if (idleCounter % 3200 == 0) ShowClock();
+        }
+    }
+}
+
+void Queue() {
+    SetColours(LightCyan, Black);
+    PutAt(51, 11, " `Q' Queue");
+    LoadItemSet();
+    ShowItemValues();
+    SetColours(Green, Black);
+    PutAt(51, 11, " `Q' Queue");
+    if (St.FileLoaded) {
+        SetColours(Red, Black);
+        PutAt(52, 3, Repeat(Cp(u8"═"), 26));
+        PutAt(52, 3, "<Record Title: ");
+        SetColours(LightBlue, Black);
+        Put(St.Set.RecordTitle.View());
+        SetColours(Red, Black);
+        Put(">");
+    }
+}
+
+void Undo(int n) {
+    SetColours(LightCyan, Black);
+    PutAt(51, 10, " `U' UnDo.");
+    UndoItem(n);
+    SetColours(Blue, LightGrey);
+    ShowItemValue(n);
+    SetColours(Green, Black);
+    PutAt(51, 10, " `U' UnDo.");
+}
+
+void StoreValue(int n, double value) {
+    if (n == 12) {
+        St.Set.DueDay = static_cast<int16_t>(value);
+        ShowItemValue(12);
+        return;
+    }
+    St.PreviousItems[n] = St.Set.Items[n];
+    St.Set.Items[n] = value;
+    ShowItemValue(n);
+    if (n == 3) {
+        for (int k = 4; k <= 5; ++k) {
+            St.Set.Items[k] = 0;
+            SetColours(Red, Black);
+            PutAt(69, 6, "  " + std::to_string(k) + " Reset");
+            plat::Delay(500);
+            SetColours(Blue, LightGrey);
+            ShowItemValue(k);
+        }
+    } else if (n == 4) {
+        St.Set.Items[3] = 0;
+        SetColours(Red, Black);
+        PutAt(69, 6, " `3' Reset");
+        SetColours(Blue, LightGrey);
+        ShowItemValue(3);
+    }
+    PromptItemRow();
+}
+
+// Value entry for item n (1-12); returns when the prompt is to come back.
+void EnterValue(int n) {
+    for (;;) {
+        if (St.EscToFileTask) ShowEscMark(Green);
+        ShowItemNumber(n);
+        std::string entry = plat::ReadLine(kEntryEcho);
+        if (entry.size() > kEntryLength) entry.resize(kEntryLength);
+        if (entry.empty()) return;
+        uint8_t first = static_cast<uint8_t>(entry[0]);
+        ClassifyKey(first);
+        bool paymentItem = n == 3 || n == 4 || n == 12;
+        if (St.KeyIsAlpha) {
+            if (paymentItem && first != 'A') {
+                ErrorChirp();
+                PostMsg("Bad  Alpha");
+                continue;
+            }
+            if (!paymentItem && first != 'U') {
+                ErrorChirp();
+                PostMsg("Not Number");
+                continue;
+            }
+            if (first == 'U') {
+                Undo(n);
+                return;
+            }
+            if (n == 12) {
+                St.Set.DueDay = AveragingDay;
+                SetColours(Blue, LightGrey);
+                PutAt(37, 18, "Averaging ");
+                return;
+            }
+            ClearEditorRow();
+            PaymentAssist();
+            return;
+        }
+        double value = 0;
+        int errorPos = 0;
+        if (!ConvertEntry(entry, value, errorPos)) {
+            PostMsg("ValErr@" + std::to_string(errorPos));
+            continue;
+        }
+        SetColours(Blue, LightGrey);
+        double upper, lower;
+        ItemLimits(n, upper, lower);
+        bool ok = false;
+        RangeCheck(value, upper, lower, ok);
+        if (!ok) continue;
+        StoreValue(n, value);
+        return;
+    }
+}
+
+void Command() {
+    uint8_t key = St.LastKey;
+    if (St.EscToFileTask) {
+        PostMsg(key == 'U' ? "Which One?" : "Not Choice");
+        return;
+    }
+    switch (key) {
+        case 'F': FileTask(); break;
+        case 'P': PrintTask(); break;
+        case 'Q': Queue(); break;
+        case 'U': PostMsg("Which One?"); break;
+        default: PostMsg("Not Choice"); break;
+    }
+}
+
+}  // namespace
+
+bool ConvertEntry(std::string_view input, double& value, int& errorPos) {
+    std::string text(input);
+    if (!text.empty() && text[0] == '.') {
+        text = "0" + text;
+        if (text.size() > kEntryLength) text.resize(kEntryLength);
+    }
+    size_t i = 0, n = text.size();
+    auto fail = [&](size_t at) {
+        // A number cut short at its end is wrong at the place after it;
+        // the message has room for one digit.
+        errorPos = static_cast<int>(at + 1 > 9 ? 9 : at + 1);
+        return false;
+    };
+    while (i < n && text[i] == ' ') ++i;
+    size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i >= n || !IsDigit(text[i])) return fail(i);
+    while (i < n && IsDigit(text[i])) ++i;
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (i >= n || !IsDigit(text[i])) return fail(i);
+        while (i < n && IsDigit(text[i])) ++i;
+    }
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i >= n || !IsDigit(text[i])) return fail(i);
+        while (i < n && IsDigit(text[i])) ++i;
+    }
+    if (i < n) return fail(i);
+    value = std::strtod(text.c_str() + start, nullptr);
+    return true;
+}
+
+void ShowFileSelectPanel() {
+    PromptItemRow();
+    SetColours(Green, Black);
+    PutAt(50, 4, Cp(u8"╠═»") + (St.EditFileMode ? " EDIT FILE: Select Item " : " MAKE FILE: Select Item ") +
+                     Cp(u8"«═╣"));
+    PutAt(51, 11, std::string(27, ' '));
+    PutAt(51, 12, std::string(27, ' '));
+    PutAt(52, 15, "When  <Esc>  is  displayed");
+    PutAt(52, 16, "Escape for access to other");
+    PutAt(52, 17, "records if in  EditFile or");
+    PutAt(52, 18, "next record if in MakeFile");
+}
+
+void ItemEditor() {
+    if (St.EditFileMode || St.MakeFileMode) {
+        if (!St.FileSelectShown) {
+            St.EscToFileTask = true;
+            ShowFileSelectPanel();
+            St.FileSelectShown = true;
+        }
+        ShowEscMark(LightCyan);
+    } else {
+        St.EscToFileTask = false;
+    }
+    for (;;) {
+        SetColours(Blue, Cyan);
+        FlushKeyboard();
+        PromptItemRow();
+        if (St.EscToFileTask) ShowEscMark(LightCyan);
+        St.SelectedItem = 0;
+        WaitAtPrompt();
+        SetColours(Red, Black);
+        PutAt(59, 20, Repeat(Cp(u8"═"), 12));
+        At(53, 6);
+        St.LastKey = plat::ReadKey();
+        St.AwaitingItemKey = true;
+        ClassifyKey(St.LastKey);
+        St.AwaitingItemKey = false;
+        if (St.LastKey == plat::kEsc) return;
+        if (St.DigitValue >= 1) {
+            St.SelectedItem = St.DigitValue;
+            SetColours(Blue, Cyan);
+            PutAt(53, 6, std::string(1, static_cast<char>('0' + St.DigitValue)));
+        }
+        if (St.DigitValue == 1) {
+            SetColours(Brown + Flashing, Black);
+            PutAt(69, 6, "Enter = 01");
+            ReadClassifiedKey();
+            if (St.DigitValue >= 0 && St.DigitValue <= 3) {
+                St.SelectedItem = static_cast<int16_t>(10 + St.DigitValue);
+                ShowItemNumber(St.SelectedItem);
+            } else if (St.LastKey != plat::kEnter) {
+                continue;
+            }
+        }
+        if (St.SelectedItem == 13) {
+            UsersDate();
+            ClearLowerPanel();
+            continue;
+        }
+        if (St.SelectedItem >= 1) {
+            EnterValue(St.SelectedItem);
+            continue;
+        }
+        if (!St.EscToFileTask) {
+            if (St.LastKey == 'G') {
+                St.StartNewRun = true;
+                ModeMenu();
+                if (St.StartNewRun) continue;
+                return;
+            }
+            if (St.LastKey == 'H') {
+                HelpSection();
+                return;
+            }
+            if (St.LastKey == 'W') {
+                FinanceChooser();
+                return;
+            }
+        }
+        Command();
+    }
+}
