@@ -1,0 +1,67 @@
+// The repayment engine: one billing cycle per EngineStep, on the run's own
+// copy of the items. Plain code with no screen or keyboard of its own (its two
+// error displays are called through engine/error_displays.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/short_string.h"
+
+struct EngineItems {
+    double BalancePur = 0, BalanceAdv = 0;
+    double FixedPayment = 0, PercentPayment = 0, SmallestPayment = 0;
+    double RatePur = 0, RateAdv = 0;  // periodic rates once the run has started
+    double TargetGoal = 0, AbsoluteInterest = 0;
+    double InsurancePer100 = 0, RecurrentCharge = 0;
+    int16_t EngineDueDay = 1;
+    String10 CycleDate;
+};
+
+struct EngineState {
+    EngineItems Items;
+
+    // Cycle values. CycleNumber is wider than the 16 bits of old so that runs
+    // of more than 32767 cycles are counted on.
+    int32_t CycleNumber = 0;
+    int32_t CycleMonth = 0, CycleYear = 0;
+    std::string DayText;
+    int32_t DaysInCycle = 0;
+    double CycleStartTotal = 0, CycleStartPur = 0, CycleStartAdv = 0;
+    double SharePur = 0, ShareAdv = 0;
+    double PaymentPur = 0, PaymentAdv = 0;
+    bool AtMinimumPur = false, AtMinimumAdv = false;
+    double CycleIntPur = 0, CycleIntAdv = 0;
+    double DayIntPur = 0, DayIntAdv = 0;
+    double BalanceAfterInterest = 0;
+    double InsuranceCharge = 0;
+    double PmtBalanceRatio = 0;
+
+    // Running totals.
+    double PaymentsToDate = 0;
+    double IntTotPur = 0, IntTotAdv = 0;
+    double GrandTotInterest = 0;
+    double AvgInterestPerPmt = 0;
+    double InsuranceToDate = 0;
+    double RecurrentToDate = 0;
+    double TotalCharges = 0;
+    double StartPaymentPur = 0, StartPaymentAdv = 0;
+
+    // Goals and modes.
+    double BeginBalance = 0;
+    bool MonthlyRates = true;
+    uint8_t GoalMode = 0;
+    double TargetInterest = 0;
+    bool TargetExceeded = false;
+    double InterestPctOfBegin = 0;
+    double GoalExcess = 0;
+
+    // The printed report's page state (reports/), cleared at run start.
+    int32_t PageNumber = 0;
+    int32_t PageLineCount = 0;
+    int32_t LinesPerPage = 0;
+    bool ReportStarted = false;
+};
+
+// One billing cycle; starts a new run from the item set when StartNewRun is set.
+void EngineStep(EngineState& s);
