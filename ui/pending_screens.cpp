@@ -5,9 +5,13 @@
 #include "finance/finance_screens.h"
 #include "help/help_section.h"
 #include "reports/print_task.h"
+#include "reports/printed_report.h"
+#include "files/io_error.h"
 
 void ModeMenu() {}
 void FileTask() {}
 void FinanceChooser() {}
 void HelpSection() {}
 void PrintTask() {}
+void PrintReportEntry(EngineState&) {}
+void ReportIoError(int) {}
