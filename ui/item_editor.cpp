@@ -178,7 +178,9 @@ void EnterValue(int n) {
         double upper, lower;
         ItemLimits(n, upper, lower);
         bool ok = false;
-        RangeCheck(value, upper, lower, ok);
+        // The due day is stored as its whole-number part, and that is what
+        // must lie within 1-28 (28.9 is day 28).
+        RangeCheck(n == 12 ? std::trunc(value) : value, upper, lower, ok);
         if (!ok) continue;
         StoreValue(n, value);
         return;
