@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "core/real48.h"
 
@@ -40,14 +43,31 @@ TEST(Real48, NegativeValuesCarryTheSignBit) {
 }
 
 TEST(Real48, EveryCentValueSurvivesTheRoundTrip) {
-    // 0.00 to 9 999 999.99: each stored value prints back as the same cents.
-    for (long cents = 0; cents <= 999999999L; cents += (cents < 2000000 ? 1 : 97)) {
-        double v = cents / 100.0;
-        double back = DecodeReal48(EncodeReal48(v));
-        ASSERT_EQ(std::llround(back * 100), cents) << v;
+    // 0.00 to 9 999 999.99: each stored value reads back as the same cents.
+    // The sanitizer build checks every 7th cent to keep its run short.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kStride = 7;
+#else
+    constexpr long kStride = 1;
+#endif
+    constexpr long kLast = 999999999L;
+    constexpr int kThreads = 4;
+    std::atomic<long> firstBad{-1};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (long cents = t * kStride; cents <= kLast; cents += kThreads * kStride) {
+                double back = DecodeReal48(EncodeReal48(cents / 100.0));
+                if (std::llround(back * 100) != cents) {
+                    firstBad = cents;
+                    return;
+                }
+            }
+        });
     }
-    double top = DecodeReal48(EncodeReal48(9999999.99));
-    EXPECT_EQ(std::llround(top * 100), 999999999L);
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(firstBad.load(), -1);
+    EXPECT_EQ(std::llround(DecodeReal48(EncodeReal48(9999999.99)) * 100), kLast);
 }
 
 TEST(Real48, RangeEndsSaturateOrVanish) {
