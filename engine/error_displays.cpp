@@ -5,16 +5,18 @@
 #include "core/console_kit.h"
 #include "core/format.h"
 #include "core/state.h"
+#include "files/io_error.h"
 #include "platform/platform.h"
 
 void AccountErrorDisplay() {
     St.AccountError = true;
     if (St.PrintOn) {
         // The report ends here, with the abort line in place of its closing.
-        plat::PrinterWrite("\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n");
-        plat::PrinterFlush();
+        int code = plat::PrinterWrite("\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n");
+        if (code == 0) code = plat::PrinterFlush();
         St.PrintOn = false;
         St.PrintOnly = false;
+        ReportIoError(code);  // shows nothing for 0
     }
     SetColours(Yellow, Cyan);
     plat::ClrScr();

@@ -1,0 +1,140 @@
+// The Print Task: names the printed report, brings back the title used
+// before, chooses verbose or terse output and switches printing on and off.
+// Everything is drawn in the lower panel of the main screen.
+#include "reports/print_task.h"
+
+#include <string>
+
+#include "core/console_kit.h"
+#include "core/state.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+void Label(const char* text) { PutAt(4, 20, Cp(u8"»") + text + Cp(u8"«")); }
+
+// One key, letters folded to upper case. An extended key is taken whole and
+// given back as 0, so its scan code is never mistaken for a letter.
+uint8_t MenuKey() {
+    uint8_t k = plat::ReadKey();
+    if (k == 0) {
+        plat::ReadKey();
+        return 0;
+    }
+    if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
+    return k;
+}
+
+void ShowTitlePrompt() {
+    PutAt(4, 21, " Please enter a title/name for the printed report up to 30 characters.    ");
+    PutAt(4, 22, " Title/Name : ______________________________.                             ");
+    PutAt(4, 24, " Enter One Space to Print with no Title.            Empty <Enter> to Quit.");
+}
+
+void ShowMenu() {
+    EscapeBar(false);
+    PromptItemRow();
+    SetColours(LightGreen, Black);
+    Label("Print Task");
+    PutAt(4, 21, " Do you wish to:                                                           ");
+    PutAt(4, 22, " ~~~~~~~~~~~~~~    `N' Enter Name                                         ");
+    PutAt(4, 23, "                   `R' ReActivate Last          <Esc> Quit Printer Option ");
+    PutAt(4, 24, "                   `T' Toggle Report Format     <Enter>  Leave Print Task ");
+    PutAt(64, 21, St.TerseFormat ? "Terse  Active " : "Verbose Active");
+}
+
+}  // namespace
+
+void ToggleReportFormat() {
+    ClearLowerPanel();
+    Label("RprtFormat");
+    St.TerseFormat = !St.TerseFormat;
+    // The text names the format now chosen.
+    if (St.TerseFormat)
+        PutAt(12, 22, "`T' Terse    : summarize into a table format (paper saver)");
+    else
+        PutAt(12, 22, "`V' Verbose  : detail each month just as Page on Screen.  ");
+    plat::Delay(1500);
+}
+
+void EnterReportTitle() {
+    ClearLowerPanel();
+    St.PrintOn = false;
+    St.LastPrintTitle = St.PrintTitle;
+    Label("Rprt Title");
+    ShowTitlePrompt();
+    for (;;) {
+        At(18, 22);
+        St.PrintTitle = plat::ReadLine(30);
+        if (St.PrintTitle.Empty()) return;  // LastKey is still N: the menu comes back
+        ClearLowerPanel();
+        Label("Rprt Title");
+        if (St.PrintTitle == " ")
+            PutAt(4, 22, " File Title : One Space to Print a Report With No Title.");
+        else
+            PutAt(4, 22, " File Title : " + St.PrintTitle.Str());
+        PutAt(4, 24, " <Enter>  to Confirm.                                 `N' Not Quite Right.");
+        do St.LastKey = MenuKey();
+        while (St.LastKey != plat::kEnter && St.LastKey != 'N');
+        if (St.LastKey == plat::kEnter) {
+            St.PrintOn = true;
+            return;
+        }
+        ShowTitlePrompt();
+    }
+}
+
+void ReactivateLastTitle() {
+    for (;;) {
+        if (St.PrintTitleHold.Empty() && St.PrintTitle.Empty()) {
+            PostMsg("Not A Last");
+            return;
+        }
+        St.PrintTitleHold = St.PrintTitle;
+        St.PrintTitle = St.LastPrintTitle;
+        St.LastPrintTitle = St.PrintTitleHold;
+        ClearLowerPanel();
+        Label("ReAc Title");
+        At(4, 22);
+        if (St.PrintTitle == " ")
+            Put("File Name : One Space to Print a Report With No Title.");
+        else if (!St.PrintTitle.Empty())
+            Put("File Name : <" + St.PrintTitle.Str() + ">");
+        else
+            Put("File Name : No Name Exists Here, to confirm will De-Select Printer Option.");
+        PutAt(4, 23, std::string(74, ' '));
+        PutAt(4, 24, "`T' Toggle Other Name.                             <Enter> Accept Change.");
+        do St.LastKey = MenuKey();
+        while (St.LastKey != 'T' && St.LastKey != plat::kEnter);
+        if (St.LastKey == plat::kEnter) {
+            St.PrintOn = !St.PrintTitle.Empty();
+            return;
+        }
+        St.PrintOn = false;  // T: swap back and show the other title
+    }
+}
+
+void PrintTask() {
+    for (;;) {
+        ShowMenu();
+        do St.LastKey = MenuKey();
+        while (St.LastKey != 'N' && St.LastKey != 'R' && St.LastKey != 'T' && St.LastKey != plat::kEsc &&
+               St.LastKey != plat::kEnter);
+        switch (St.LastKey) {
+            case 'N': EnterReportTitle(); break;
+            case 'R': ReactivateLastTitle(); break;
+            case 'T': ToggleReportFormat(); break;
+            case plat::kEsc:
+                // The title stays for a later reactivation.
+                St.PrintOn = false;
+                St.PrintOnly = false;
+                break;
+            default: break;
+        }
+        if (St.LastKey == plat::kEsc || St.LastKey == plat::kEnter) break;
+    }
+    St.LastKey = ' ';
+    DrawEditorBoxes();
+    DrawFileTitleLine();
+}
