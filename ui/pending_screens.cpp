@@ -2,7 +2,6 @@
 // at once for now. A screen's own file replaces its line here.
 #include "engine/run_modes.h"
 #include "files/file_task.h"
-#include "finance/finance_screens.h"
 #include "help/help_section.h"
 #include "reports/print_task.h"
 #include "reports/printed_report.h"
@@ -10,7 +9,6 @@
 
 void ModeMenu() {}
 void FileTask() {}
-void FinanceChooser() {}
 void HelpSection() {}
 void PrintTask() {}
 void PrintReportEntry(EngineState&) {}
