@@ -182,10 +182,9 @@ void DrawMervaneMenu() {
 
 // Accepts one or more digits, optionally a point and one or more digits.
 bool ParseEntry(const std::string& entry, double& value) {
-    size_t i = 0, digits = 0;
+    size_t i = 0;
     while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
-    digits = i;
-    if (digits == 0) return false;
+    if (i == 0) return false;
     if (i < entry.size()) {
         if (entry[i] != '.') return false;
         size_t fraction = ++i;
