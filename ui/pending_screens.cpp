@@ -2,12 +2,10 @@
 // at once for now. A screen's own file replaces its line here.
 #include "engine/run_modes.h"
 #include "files/file_task.h"
-#include "finance/finance_screens.h"
 #include "help/help_section.h"
 #include "files/io_error.h"
 
 void ModeMenu() {}
 void FileTask() {}
-void FinanceChooser() {}
 void HelpSection() {}
 void ReportIoError(int) {}

@@ -3,11 +3,15 @@
 #include "core/console_kit.h"
 #include "core/items.h"
 #include "core/state.h"
+#include "finance/finance_screens.h"
 #include "platform/platform.h"
 #include "ui/item_editor.h"
 #include "ui/main_screen.h"
 
-void ResetProgram() { ResetProgramState(); }
+void ResetProgram() {
+    ResetProgramState();
+    ResetFinance();
+}
 
 void TitleScreen() {
     SetColours(LightGrey, Black);

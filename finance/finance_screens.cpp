@@ -1,0 +1,336 @@
+#include "finance/finance_screens.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/console_kit.h"
+#include "core/format.h"
+#include "core/state.h"
+#include "finance/formulas.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+FinanceState Fin;
+
+void ResetFinance() { Fin = FinanceState{}; }
+
+namespace {
+
+constexpr int kFieldColumn = 27;
+constexpr int kFieldLength = 22;
+// A count is a 16-bit whole number of at least 1: every formula divides by
+// the periods per year, and no period at all leaves nothing to compute.
+constexpr double kCountLimit = 32768;
+// The result and its unit stay inside the box: columns 17 to 47.
+constexpr int kResultColumn = 17, kResultRow = 16;
+constexpr size_t kResultRoom = 47 - kResultColumn + 1;
+constexpr const char* kNoResult = "Cannot Compute";
+constexpr const char* kTooWide = "Out of Range";
+
+constexpr const char* kFirstHelp = " All values must be greater than Zero. ";
+
+// Each label is 22 characters with its unit sign in the 21st: $ money,
+// % a rate, # a count.
+enum Field {
+    Principle, FinalValue, Apr, Compounded, TermInMonths, Payment, TotalPayments, AnnualPayments,
+    Deposit, TotalDeposits, AnnualDeposits, Withdrawals, TotalWithdrawals, AnnualWithdrawals,
+};
+
+struct FieldText {
+    const char* label;
+    const char* help;
+};
+
+constexpr FieldText kFields[] = {
+    {" Principle          $ ", "   Principle ........ initial investment."},
+    {" Final Value        $ ", "   Final Value ...... ending amount."},
+    {" APR                % ", "   APR .............. Annual Percentage Rate of interest."},
+    {" Compounded         # ", "   Compounded ....... number of times annually interest is added."},
+    {" Term in Months     # ", "   Term ............. length of time in months."},
+    {" Payment            $ ", "   Payment .......... payment amount."},
+    {" Total Payments     # ", "   Total Payments ... total number of payments."},
+    {" Annual Payments    # ", "   Annual Payments .. number of yearly payments."},
+    {" Deposit            $ ", "   Deposit .......... deposit amount."},
+    {" Total Deposits     # ", "   Total Deposits ... total number of deposits."},
+    {" Annual Deposits    # ", "   Annual Deposits .. number of yearly deposits."},
+    {" Withdrawals        $ ", "   Withdrawals ...... withdrawal amount."},
+    {" Total Withdrawals  # ", "   Total Withdrawals  total number of withdrawals."},
+    {" Annual Withdrawals # ", "   Annual Withdrawals number of yearly withdrawals."},
+};
+
+bool IsCountLabel(const char* label) { return label[20] == '#'; }
+
+// The whole part of a count field, as the formulas take it.
+int16_t Whole(double v) {
+    double whole = std::trunc(v);
+    if (!(whole < kCountLimit)) return 32767;
+    if (!(whole > -kCountLimit)) return -32767;
+    return static_cast<int16_t>(whole);
+}
+
+struct Calculator {
+    const char* title;
+    Field fields[4];
+    double (*formula)(const double* f);
+    char unit;
+};
+
+struct SubMenu {
+    const char* title;
+    int titleColumn;
+    int entryCount;
+    const char* entries[4];
+    Calculator calculators[4];
+};
+
+const SubMenu kInvestment = {
+    "Investment.", 9, 4,
+    {"  A.. Final Value", "  B.. Principle", "  C.. Interest Rate", "  D.. Term in Months"},
+    {
+        {"           Investment Final Value.", {Principle, Apr, Compounded, TermInMonths},
+         [](const double* f) { return InvestFinalValue(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"            Investment Principle.", {FinalValue, Apr, Compounded, TermInMonths},
+         [](const double* f) { return InvestPrinciple(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"          Investment Interest Rate.", {Principle, FinalValue, Compounded, TermInMonths},
+         [](const double* f) { return InvestRate(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'P'},
+        {"                Investment Term.", {Principle, FinalValue, Apr, Compounded},
+         [](const double* f) { return InvestTerm(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
+    },
+};
+
+const SubMenu kLoan = {
+    "Loan.", 12, 3,
+    {"  A.. Payment", "  B.. Principle", "  C.. Term in Months"},
+    {
+        {"             Loan Regular Payment.", {Principle, Apr, TotalPayments, AnnualPayments},
+         [](const double* f) { return LoanPayment(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"                Loan  Principle.", {Payment, Apr, TotalPayments, AnnualPayments},
+         [](const double* f) { return LoanPrinciple(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"              Loan Term in Months.", {Principle, Payment, Apr, AnnualPayments},
+         [](const double* f) { return LoanTerm(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
+    },
+};
+
+const SubMenu kAnnuity = {
+    "Annuity", 11, 3,
+    {"  A.. Final Value", "  B.. Regular Deposit", "  C.. Total Deposits"},
+    {
+        {"              Annuity Final Value.", {Deposit, Apr, TotalDeposits, AnnualDeposits},
+         [](const double* f) { return AnnuityFinalValue(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"            Annuity Regular Deposit.", {FinalValue, Apr, TotalDeposits, AnnualDeposits},
+         [](const double* f) { return AnnuityDeposit(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"             Annuity Total Deposits.", {Deposit, FinalValue, Apr, AnnualDeposits},
+         [](const double* f) { return AnnuityDepositCount(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
+    },
+};
+
+const SubMenu kWithdrawals = {
+    "Withdrawals", 8, 3,
+    {"  A.. Principle", "  B.. Max. Periodic", "  C.. Depletion Total"},
+    {
+        {"        Principle for Withdrawals.", {Withdrawals, Apr, TotalWithdrawals, AnnualWithdrawals},
+         [](const double* f) { return WithdrawPrinciple(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"     Maximum Value of Regular Withdrawals.", {Principle, Apr, TotalWithdrawals, AnnualWithdrawals},
+         [](const double* f) { return WithdrawMaximum(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
+        {"   Total Number of Withdrawals to Depletion.", {Principle, Withdrawals, Apr, AnnualWithdrawals},
+         [](const double* f) { return WithdrawCount(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
+    },
+};
+
+// The grey calculator box, with the green double line left of it.
+void ClearCalculatorBox() {
+    plat::Window(4, 4, 47, 19);
+    SetColours(Black, LightGrey);
+    plat::ClrScr();
+    plat::FullWindow();
+    SetColours(Green, Black);
+    for (int row = 7; row <= 13; ++row) PutAt(2, row, u8"║");
+}
+
+// Clears the menu panel and writes a menu in it; the panel stays the active
+// window for the prompt that follows.
+void DrawMenuPanel(const char* title, int titleColumn, int entryCount, const char* const entries[]) {
+    plat::Window(51, 4, 78, 13);
+    SetColours(LightGreen, Black);
+    plat::ClrScr();
+    PutAt(titleColumn, 1, title);
+    for (int i = 0; i < entryCount; ++i) PutAt(1, 3 + i, entries[i]);
+}
+
+void DrawMervaneMenu() {
+    ClearCalculatorBox();
+    SetColours(Green, Black);
+    for (int row = 4; row <= 9; ++row) {
+        PutAt(50, row, u8"║");
+        PutAt(79, row, u8"║");
+    }
+    static constexpr const char* kBanner[5] = {
+        "     Mervane, Tolquisa,", "       Brennelgarthe,", "            and", "          Company",
+        "   [probably fictitious]",
+    };
+    plat::Window(52, 15, 77, 19);
+    SetColours(Green, Black);
+    plat::ClrScr();
+    for (int i = 0; i < 5; ++i) PutAt(1, 1 + i, kBanner[i]);
+    plat::FullWindow();
+    static constexpr const char* kEntries[4] = {
+        "  A.. Investments", "  B.. Loans", "  C.. Annuities", "  D.. Withdrawls",
+    };
+    DrawMenuPanel("Mervane Functions", 7, 4, kEntries);
+}
+
+// Accepts one or more digits, optionally a point and one or more digits.
+bool ParseEntry(const std::string& entry, double& value) {
+    size_t i = 0;
+    while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
+    if (i == 0) return false;
+    if (i < entry.size()) {
+        if (entry[i] != '.') return false;
+        size_t fraction = ++i;
+        while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
+        if (i == fraction || i != entry.size()) return false;
+    }
+    auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
+    return ec == std::errc() && end == entry.data() + entry.size();
+}
+
+// Reads one field at its row until an entry is accepted. False when Esc
+// left the box.
+bool ReadField(int row, bool count, double& value) {
+    for (;;) {
+        SetColours(Blue, LightGrey);
+        PutAt(kFieldColumn, row, std::string(kFieldLength, ' '));
+        At(kFieldColumn, row);
+        std::string entry;
+        bool discarded = false;
+        while (static_cast<int>(entry.size()) < kFieldLength) {
+            uint8_t key = plat::ReadKey();
+            if (key == 0) {
+                // A function or cursor key: its scan code is no digit of the entry.
+                plat::ReadKey();
+                discarded = true;
+                break;
+            }
+            // Control keys are not echoed: their glyphs would stay in the field.
+            if (key >= ' ') plat::WriteChar(key);
+            if (key == plat::kEsc) return false;
+            if (key == plat::kEnter) break;
+            if ((key >= '0' && key <= '9') || key == '.') {
+                entry += static_cast<char>(key);
+            } else {
+                discarded = true;
+                break;
+            }
+        }
+        if (discarded) continue;
+        double v = 0;
+        if (!ParseEntry(entry, v) || !(v > 0)) continue;
+        if (count && !(std::trunc(v) >= 1 && std::trunc(v) < kCountLimit)) continue;
+        value = v;
+        return true;
+    }
+}
+
+void RunCalculatorScreen(const SubMenu& menu) {
+    for (;;) {
+        DrawMenuPanel(menu.title, menu.titleColumn, menu.entryCount, menu.entries);
+        uint8_t key = MenuKeyPrompt(static_cast<char>('A' + menu.entryCount - 1));
+        SetColours(LightGreen, Black);
+        PutAt(2, 10, std::string(" Item Selected > ") + static_cast<char>(key == plat::kEsc ? ' ' : key) + ".       ");
+        plat::FullWindow();
+        if (key != plat::kEsc) {
+            const Calculator& calc = menu.calculators[key - 'A'];
+            const char* help[5] = {kFirstHelp};
+            const char* labels[4];
+            for (int k = 0; k < 4; ++k) {
+                labels[k] = kFields[calc.fields[k]].label;
+                help[k + 1] = kFields[calc.fields[k]].help;
+            }
+            FieldHelpLines(help);
+            ValueInputBox(calc.title, labels);
+            if (Fin.FinEscaped) {
+                Fin.FinEscaped = false;
+            } else {
+                Fin.FinResult = calc.formula(Fin.FinFields);
+                ShowFinResult(calc.unit);
+            }
+        }
+        ClearLowerPanel();
+        if (key == plat::kEsc) return;
+    }
+}
+
+}  // namespace
+
+uint8_t MenuKeyPrompt(char lastLetter) {
+    SetColours(LightGreen, Black);
+    PutAt(2, 10, " Item:      <Escape> Quits");
+    At(9, 10);
+    for (;;) {
+        uint8_t key = plat::ReadKey();
+        if (key == 0) {
+            // A function key: its scan code (F7-F10 are 65-68) is no letter.
+            plat::ReadKey();
+            continue;
+        }
+        if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+        St.LastKey = key;
+        if (key == plat::kEsc || (key >= 'A' && key <= static_cast<uint8_t>(lastLetter))) return key;
+    }
+}
+
+void FieldHelpLines(const char* const lines[5]) {
+    SetColours(Green, Black);
+    for (int i = 0; i < 5; ++i) PutAt(4, 20 + i, lines[i]);
+}
+
+void ValueInputBox(const char* title, const char* const labels[4]) {
+    ClearCalculatorBox();
+    SetColours(Blue, LightGrey);
+    PutAt(4, 4, title);
+    for (int k = 1; k <= 4; ++k) PutAt(4, 5 + k, labels[k - 1]);
+    for (int k = 1; k <= 4; ++k) PutAt(kFieldColumn, 5 + k, std::string(kFieldLength, ' '));
+    for (int k = 1; k <= 4; ++k) {
+        if (!ReadField(5 + k, IsCountLabel(labels[k - 1]), Fin.FinFields[k])) {
+            Fin.FinEscaped = true;
+            return;
+        }
+    }
+}
+
+void ShowFinResult(char unit) {
+    const char* unitText = unit == 'D' ? "  Dollars" : unit == 'P' ? "  Percent" : "  Months";
+    std::string text;
+    if (!std::isfinite(Fin.FinResult)) {
+        text = kNoResult;
+    } else {
+        text = FormatReal(Fin.FinResult, 8, 2) + unitText;
+        if (text.size() > kResultRoom) text = kTooWide;
+    }
+    SetColours(Blue, LightGrey);
+    PutAt(kResultColumn, kResultRow, text);
+    St.LastKey = ' ';
+}
+
+void InvestmentScreen() { RunCalculatorScreen(kInvestment); }
+void LoanScreen() { RunCalculatorScreen(kLoan); }
+void AnnuityScreen() { RunCalculatorScreen(kAnnuity); }
+void WithdrawalsScreen() { RunCalculatorScreen(kWithdrawals); }
+
+void FinanceChooser() {
+    ClearLowerPanel();
+    ShowBanner();
+    for (;;) {
+        DrawMervaneMenu();
+        uint8_t key = MenuKeyPrompt('D');
+        plat::FullWindow();
+        switch (key) {
+            case 'A': InvestmentScreen(); break;
+            case 'B': LoanScreen(); break;
+            case 'C': AnnuityScreen(); break;
+            case 'D': WithdrawalsScreen(); break;
+            default: return;  // Esc, with the whole screen the active window
+        }
+    }
+}
