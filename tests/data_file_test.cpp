@@ -236,6 +236,9 @@ TEST_F(DataFile, NamesFoldersAndLetterCase) {
     WriteBytes("TWO.VTL", ten);
     EXPECT_EQ(plat::FileRead("Two.Vtl", got, 890), 2);
     EXPECT_EQ(plat::FileRead("two.vtl", got, 890), 0);
+    // Letters beyond ASCII are code page 437 in the program, UTF-8 on disk.
+    EXPECT_EQ(plat::FileWrite("Caf\x82.Vtl", ten), 0);
+    EXPECT_EQ(ReadBytes("Café.Vtl"), ten);
 }
 
 TEST_F(DataFile, WriteKeepsTheFilesPermissionsAndFollowsALink) {

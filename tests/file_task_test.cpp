@@ -243,6 +243,25 @@ TEST_F(FileTaskScreen, EditDoneWhoseWriteFailsKeepsTheOldFileAndDropsTheQueue) {
     EXPECT_EQ(Text(20, 20, 8), "════════");
 }
 
+TEST_F(FileTaskScreen, MakeWhoseWriteFailsReportsItAndEditOfAMissingFileReturnsToTheMenu) {
+    plat::testing::FailNextWriteAfter(100, plat::testing::kSysReadOnlyFs);
+    RunProgram(Start().Keys("FM").Enter().Keys("1").Enter().Keys("One").Enter().Esc().Enter());
+    EXPECT_EQ(Text(30, 22, 21), "Disk Write Protected.");
+    EXPECT_TRUE(FolderNames(Dir()).empty());
+    plat::testing::FailNextWriteAfter(100, plat::testing::kSysReadOnlyFs);
+    RunProgram(Start().Keys("FM").Enter().Keys("1").Enter().Keys("One").Enter().Esc().Enter().Key(' '));
+    EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
+    EXPECT_EQ(St.FileName.Str(), "");
+    EXPECT_FALSE(St.FileLoaded);
+    EXPECT_EQ(St.RecordTable[1].Title, "One");  // the work is in memory only
+
+    RunProgram(Start().Keys("FE").Enter().Key(' '));
+    EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
+    RunProgram(Start().Keys("FE").Enter().Key(' ').Enter());
+    EXPECT_FALSE(St.EditFileMode);
+    EXPECT_EQ(Text(51, 17, 27), "  `F'...  File Manager     ");
+}
+
 TEST_F(FileTaskScreen, DeleteOfAnExistingAndOfAMissingName) {
     WriteBytes("Z-Filer.Vtl", TenRecordFile());
     RunProgram(Start().Keys("FD"));
