@@ -30,6 +30,11 @@ void InitDefaults() {
         St.UndoHold[i] = 0;
         St.PreviousItems[i] = 0;
     }
+    ResetRecordTable();
+    St.FileName = "Z-Filer";
+}
+
+void ResetRecordTable() {
     for (int n = 1; n <= kRecordCount; ++n) {
         AccountRecord r;
         r.Title = "Rec # " + std::to_string(n);
@@ -37,7 +42,6 @@ void InitDefaults() {
         r.Date = "< NoDate >";
         St.RecordTable[n] = r;
     }
-    St.FileName = "Z-Filer";
 }
 
 void LoadItemSet() {

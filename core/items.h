@@ -11,6 +11,8 @@ void InitDefaults();
 void MakeTodayDate();
 std::string SpacesToZeros(std::string_view text);
 void LoadItemSet();
+// The ten records as start-up has them: "Rec # n", items 0, due day 1, no date.
+void ResetRecordTable();
 void UndoItem(int item);
 
 // The 89 bytes of a record, byte by byte.

@@ -51,6 +51,8 @@ struct ProgramState {
     bool MakeFileMode = false;
     String31 FileName;
     String31 FileNameShown;
+    bool FileNameQuit = false;  // the last file-name dialogue ended without a name
+    int16_t IoErrorCode = 0;    // result of the last data-file operation, 0 or an error number
 
     // Console and editor.
     bool ColourMode = true;

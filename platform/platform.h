@@ -95,16 +95,26 @@ int PrinterFlush();
 
 // ---- Files ---------------------------------------------------------------
 
-// Every call returns 0 or a DOS error number (2 not found, 3 path not found,
-// 4 too many open files, 5 access denied, 15 invalid drive, 100 read fault or
-// short file, 101 write fault or disk full, 150 write-protected; any other
-// failure is the system's own number plus 1000, shown as "Unknown").
+// Names are code page 437 text; \ and / both separate folders; a drive
+// prefix such as C: is refused with 15. When no file has exactly the name
+// given, the one file of that folder whose name differs only in letter case
+// is used. Every call returns 0 or a DOS error number (2 not found, 3 path
+// not found, 4 too many open files, 5 access denied or a folder where a file
+// is expected, 15 invalid drive, 17 rename across drives, 100 read fault or
+// short file, 101 write fault or disk full, 150 write-protected, 152 drive
+// not ready); any other failure is the system's own number plus
+// kUnknownErrorBase, shown as "Unknown" with the system's number.
 constexpr int kUnknownErrorBase = 1000;
-// Reads up to `want` bytes of an existing file into out.
+// Opens an existing file and reads its first `want` bytes into out (a
+// shorter file is error 100; out is then empty).
 int FileRead(const std::string& name, std::string& out, size_t want);
-// Replaces the file atomically with bytes.
+// Creates the file or replaces it atomically: the bytes go to a temporary
+// file in the same folder, are flushed to disk and renamed over the old one.
+// On any failure the old file is left as it was.
 int FileWrite(const std::string& name, std::string_view bytes);
+// Erases an existing file.
 int FileErase(const std::string& name);
+// An existing file of that name could be opened.
 bool FileExists(const std::string& name);
 
 // ---- Program end ---------------------------------------------------------

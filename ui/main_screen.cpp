@@ -203,7 +203,10 @@ void DrawGeneralText() {
 void ShowItemValue(int item) {
     At(37, ItemRow[item]);
     if (item <= kItemCount) {
-        Put(FormatReal(St.Set.Items[item], 10, 2));
+        // A value read from a data file may need more than the column's ten
+        // places; it is marked rather than allowed to run over the box.
+        std::string text = FormatReal(St.Set.Items[item], 10, 2);
+        Put(text.size() > 10 ? std::string(10, '*') : text);
     } else if (item == 12) {
         Put(St.Set.DueDay >= AveragingDay ? std::string("Averaging ") : FormatInt(St.Set.DueDay, 10));
     } else {

@@ -1,0 +1,49 @@
+#include "files/data_file.h"
+
+#include "core/real48.h"
+#include "core/state.h"
+#include "files/io_error.h"
+#include "platform/platform.h"
+
+std::string EncodeDataFile() {
+    std::string bytes;
+    bytes.reserve(kDataFileBytes);
+    for (int n = 1; n <= kRecordCount; ++n) bytes += EncodeAccountRecord(St.RecordTable[n]);
+    return bytes;
+}
+
+void LoadDataFile() {
+    std::string bytes;
+    St.IoErrorCode = static_cast<int16_t>(plat::FileRead(St.FileName.Str(), bytes, kDataFileBytes));
+    if (St.IoErrorCode != 0) {
+        ReportIoError(St.IoErrorCode);
+        return;
+    }
+    // The bytes are the whole file read; only now does the table change.
+    for (int n = 1; n <= kRecordCount; ++n)
+        St.RecordTable[n] = DecodeAccountRecord(std::string_view(bytes).substr((n - 1) * kRecordBytes, kRecordBytes));
+    St.QueuePosition = 1;
+    St.FileLoaded = true;
+}
+
+void WriteDataFile() {
+    St.IoErrorCode = static_cast<int16_t>(plat::FileWrite(St.FileName.Str(), EncodeDataFile()));
+    if (St.IoErrorCode != 0) {
+        ReportIoError(St.IoErrorCode);
+        return;
+    }
+    St.FileLoaded = true;
+}
+
+void StoreRecord(int n) {
+    if (n < 1 || n > kRecordCount) return;
+    AccountRecord& r = St.RecordTable[n];
+    r.Title = St.Set.RecordTitle;
+    for (int i = 1; i <= kItemCount; ++i) {
+        // An unchanged value keeps its six bytes, so that a record is written
+        // back as it was read (a zero may carry any fraction bytes).
+        if (DecodeReal48(r.Items[i]) != St.Set.Items[i]) r.Items[i] = EncodeReal48(St.Set.Items[i]);
+    }
+    r.DueDay = static_cast<uint8_t>(St.Set.DueDay & 0xFF);
+    r.Date = St.Set.BeginDate;
+}

@@ -1,0 +1,28 @@
+#include "files/panel.h"
+
+#include <string>
+
+#include "core/console_kit.h"
+#include "core/format.h"
+#include "platform/platform.h"
+
+void ShowPanelLabel(std::string_view label) {
+    PutAt(4, 20, Cp(u8"»") + std::string(label) + Cp(u8"«"));
+}
+
+void ClearPanelRow(int row) { PutAt(4, row, std::string(74, ' ')); }
+
+void PutRightAligned(int row, std::string_view text) { PutAt(4, row, PadLeft(text, 74)); }
+
+uint8_t ReadPlainKey() {
+    uint8_t key = plat::ReadKey();
+    if (key == 0) plat::ReadKey();  // the scan code must not reach the next menu
+    return key;
+}
+
+uint8_t ReadMenuKey() {
+    uint8_t key = ReadPlainKey();
+    if (key == 0) ErrorChirp();
+    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+    return key;
+}
