@@ -146,7 +146,9 @@ TEST(ConsoleKit, CentreLineColumnRule) {
             CentreLine(3, t);
         });
         EXPECT_EQ(Text(c.col, 3, static_cast<int>(t.size())), t) << t.size();
-        if (c.col > 1) EXPECT_EQ(Text(c.col - 1, 3, 1), " ") << t.size();
+        if (c.col > 1) {
+            EXPECT_EQ(Text(c.col - 1, 3, 1), " ") << t.size();
+        }
     }
     // A longer text is cut to 80 characters and does not wrap onto the next row.
     std::string longText(85, 'z');

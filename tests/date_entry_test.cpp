@@ -64,7 +64,9 @@ TEST(UsersDate, DatesAndTheirMessages) {
         std::string expect = *c.stored ? c.stored : "03/10/1988";
         EXPECT_EQ(St.Set.BeginDate.Str(), expect) << c.digits;
         EXPECT_EQ(Text(37, 19, 10), expect) << c.digits;
-        if (*c.stored) EXPECT_EQ(Text(4, 20, 11), "═══════════") << "panel cleared after " << c.digits;
+        if (*c.stored) {
+            EXPECT_EQ(Text(4, 20, 11), "═══════════") << "panel cleared after " << c.digits;
+        }
     }
 }
 
