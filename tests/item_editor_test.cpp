@@ -84,7 +84,9 @@ struct EntryCase {
 void RunEntryCases(const std::vector<EntryCase>& cases) {
     for (const auto& c : cases) {
         RunProgram(Typed(c.keys));
-        if (*c.msg) EXPECT_TRUE(Posted(c.msg)) << c.keys << " expected " << c.msg;
+        if (*c.msg) {
+            EXPECT_TRUE(Posted(c.msg)) << c.keys << " expected " << c.msg;
+        }
         EXPECT_EQ(Value(c.item), c.shown) << c.keys;
     }
 }
@@ -122,7 +124,9 @@ TEST(ItemEditor, ConversionErrorPositions) {
         double v = 0;
         int pos = 0;
         EXPECT_EQ(ConvertEntry(c.text, v, pos), c.ok) << c.text;
-        if (!c.ok) EXPECT_EQ(pos, c.pos) << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(pos, c.pos) << c.text;
+        }
     }
     double v = 0;
     int pos = 0;
