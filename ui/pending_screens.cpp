@@ -1,6 +1,5 @@
 // Screens reached from the editor that are still being built: each returns
 // at once for now. A screen's own file replaces its line here.
-#include "engine/run_modes.h"
 #include "files/file_task.h"
 #include "finance/finance_screens.h"
 #include "help/help_section.h"
@@ -8,7 +7,6 @@
 #include "reports/printed_report.h"
 #include "files/io_error.h"
 
-void ModeMenu() {}
 void FileTask() {}
 void FinanceChooser() {}
 void HelpSection() {}
