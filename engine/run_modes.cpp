@@ -1,6 +1,9 @@
 #include "engine/run_modes.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/console_kit.h"
@@ -130,9 +133,45 @@ void PagePause() {
 
 }  // namespace
 
+namespace {
+
+// Writes |value| with two decimals, rounded as FormatReal rounds (the exact
+// binary value to the nearest cent, ties to even), into out; false for
+// values this short path does not take (no number, or 10^15 and more).
+bool CentsText(double value, char*& out) {
+    double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15)) return false;
+    uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    int exponent = static_cast<int>(bits >> 52);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    if (exponent != 0) mantissa |= uint64_t{1} << 52;
+    // magnitude = mantissa / 2^shift, with shift above 0 below 2^53.
+    int shift = exponent == 0 ? 1074 : 1075 - exponent;
+    uint64_t cents;
+    if (shift <= 0) {
+        cents = (mantissa << -shift) * 100;
+    } else if (shift >= 63) {
+        cents = 0;  // below 2^-10: under half a cent
+    } else {
+        uint64_t scaled = mantissa * 100;  // below 2^60
+        cents = scaled >> shift;
+        uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        uint64_t half = uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (cents & 1))) ++cents;
+    }
+    if (std::signbit(value)) *out++ = '-';
+    out = std::to_chars(out, out + 20, cents / 100).ptr;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents % 100 / 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    return true;
+}
+
+}  // namespace
+
 void ShowRunCounter(const EngineState& s) {
     // Written once per cycle of a run that can last two million cycles, so
-    // it is built in place rather than through strings.
+    // it is built in place rather than through strings and printf.
     char line[64];
     char* p = line;
     *p++ = '#';
@@ -140,25 +179,21 @@ void ShowRunCounter(const EngineState& s) {
     char* end = std::to_chars(digits, digits + sizeof digits, s.CycleNumber).ptr;
     for (long pad = 4 - (end - digits); pad > 0; --pad) *p++ = ' ';
     for (char* q = digits; q < end; ++q) *p++ = *q;
-    *p++ = ' ';
-    *p++ = ' ';
-    *p++ = ' ';
+    for (int i = 0; i < 3; ++i) *p++ = ' ';
     *p++ = '$';
     double balance = s.Items.BalancePur + s.Items.BalanceAdv;
-    char number[48];
-    auto result = std::to_chars(number, number + sizeof number, balance, std::chars_format::fixed, 2);
-    std::string wide;
-    std::string_view text;
-    if (result.ec == std::errc()) {
-        text = std::string_view(number, static_cast<size_t>(result.ptr - number));
-    } else {
-        wide = FormatReal(balance, 11, 2);  // too long for the buffer: a run beyond all limits
-        text = wide;
-    }
-    for (long pad = 11 - static_cast<long>(text.size()); pad > 0; --pad) *p++ = ' ';
+    char number[32];
+    char* numberEnd = number;
     At(30, 12);
+    if (!CentsText(balance, numberEnd)) {
+        // A balance beyond every limit: the general format.
+        plat::Write(std::string_view(line, static_cast<size_t>(p - line)));
+        plat::Write(FormatReal(balance, 11, 2));
+        return;
+    }
+    for (long pad = 11 - (numberEnd - number); pad > 0; --pad) *p++ = ' ';
+    for (char* q = number; q < numberEnd; ++q) *p++ = *q;
     plat::Write(std::string_view(line, static_cast<size_t>(p - line)));
-    plat::Write(text);
 }
 
 void ClearMenuLines() {
