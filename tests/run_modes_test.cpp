@@ -328,13 +328,23 @@ TEST(InterruptMenu, AutomaticFinishesTheRunWithTheTotalsSoFar) {
 }
 
 TEST(InterruptMenu, AutomaticSwitchShowsItsNotice) {
-    // The notice is on screen until the run's last page; a balance that the
-    // next cycle pays off shows the end of it.
-    auto outcome = Go(Interrupted("A"), [] { St.Set.Items[1] = 30; });
-    EXPECT_TRUE(outcome.scriptEnded);
+    // The notice as the switch leaves it, before the next cycle runs.
+    RunOperation(Script().Keys("xA"), [] {
+        St.RunMode = 'P';
+        SetColours(Blue, Cyan);
+        plat::ClrScr();
+        PutAt(2, 10, "a page of the run");
+        InterruptMenu();
+    });
+    EXPECT_EQ(St.RunMode, 'A');
+    EXPECT_EQ(St.LastKey, 'A');
     EXPECT_EQ(Text(60, 1, 19), "Automatic From Page");
-    EXPECT_EQ(Text(21, 20, 4), "   2");
-    EXPECT_EQ(Row(24), kEndBar);
+    EXPECT_EQ(Row(2), "             You have now switched to Automatic Mode, Please Wait");
+    EXPECT_EQ(Row(10), "");
+    EXPECT_EQ(Row(23), "");
+    EXPECT_EQ(Row(24), "                      Express Calculations, Please Wait.");
+    EXPECT_EQ(headless::Fg(23, 24), Blue);
+    EXPECT_EQ(headless::Bg(23, 24), Cyan);
 }
 
 TEST(InterruptMenu, RestartBeginsAgainAtCycleOne) {
