@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/short_string.h"
 
@@ -15,7 +16,9 @@ struct EngineItems {
     double TargetGoal = 0, AbsoluteInterest = 0;
     double InsurancePer100 = 0, RecurrentCharge = 0;
     int16_t EngineDueDay = 1;
-    String10 CycleDate;
+    // Wider than the item's ten characters: a run that goes past the year
+    // 9999 writes the year in full ("1/15/10000").
+    ShortString<16> CycleDate;
 };
 
 struct EngineState {
@@ -63,5 +66,24 @@ struct EngineState {
     bool ReportStarted = false;
 };
 
+// The most cycles a run can take from items the editor accepts: every cycle
+// lowers the combined balance by at least a dollar, and the two balances
+// together are below two million. A run still going at this cycle cannot be
+// paid out and ends with the account error display.
+constexpr int32_t kMaxRunCycles = 2'000'000;
+
+// CalcArgumentError code of a run refused because the item set holds values
+// the editor would not accept (a record of a data file can).
+constexpr int kItemsOutOfRange = 162;
+
 // One billing cycle; starts a new run from the item set when StartNewRun is set.
 void EngineStep(EngineState& s);
+
+// Steps 6 and 7 of the cycle, open for tests: the date one month on, and the
+// cycle's interest (monthly, or compounded daily over the calendar days).
+void AdvanceCycleDate(EngineState& s);
+void AccrueInterest(EngineState& s);
+
+// Reads a number the way the engine reads the fields of a date: leading
+// spaces, an optional sign and digits; anything else reads as 0.
+int32_t DateFieldValue(std::string_view text);

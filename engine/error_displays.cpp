@@ -58,6 +58,8 @@ void CalcArgumentError(int code) {
         message = "Calculations entered into with Zero Balance(s).";
     else if (code == 161)
         message = "Non-Number(s), a number > 2400, or a number < 1  entered as argument.";
+    else if (code == 162)  // a run from items the editor would refuse (a data file's record)
+        message = "Calculations entered into with Item(s) out of Range.";
     else
         message = "I/O Error Unknown, Error # " + std::to_string(code % 1000);
     if (message.size() > 74) message.resize(74);

@@ -1,4 +1,18 @@
 #pragma once
 
+struct EngineState;
+
 // The Mode Menu after G: Automatic or Page Mode, then the run.
 void ModeMenu();
+// Runs while RunMode is A or P; owns the run's EngineState.
+void RunLoop();
+// Steps the run cycle by cycle until it ends or is abandoned.
+void RunDriver(EngineState& s);
+// The choice of a Page Mode pause, left in RunMode, StartNewRun and LastKey.
+void InterruptMenu();
+// Closes a finished run: T to the main screen, Q to the sign-off.
+void EndOfRunBar();
+// A short tick, then rows 23 and 24 cleared.
+void ClearMenuLines();
+// Automatic Mode's counter line of the cycle just computed (row 12).
+void ShowRunCounter(const EngineState& s);

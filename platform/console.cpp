@@ -35,9 +35,10 @@ void ScrollWindowUp() {
     for (int x = c.winX1; x <= c.winX2; ++x) At(x, c.winY2) = Cell{' ', c.attr};
 }
 
-void PutGlyph(uint8_t ch) {
-    auto& c = Con();
-    At(c.curX, c.curY) = Cell{ch, c.attr};
+// Takes the state from its caller: a long run writes a counter line every
+// cycle, and looking the state up per glyph was most of its cost.
+void PutGlyph(ConsoleState& c, uint8_t ch) {
+    c.cells[(c.curY - 1) * kCols + (c.curX - 1)] = Cell{ch, c.attr};
     if (++c.curX > c.winX2) {
         c.curX = c.winX1;
         if (++c.curY > c.winY2) {
@@ -115,12 +116,13 @@ void ClrEol() {
 
 void Write(std::string_view cp437) {
     // Every byte is a glyph: nothing written here is ever a control code.
-    for (char ch : cp437) PutGlyph(static_cast<uint8_t>(ch));
+    auto& c = Con();
+    for (char ch : cp437) PutGlyph(c, static_cast<uint8_t>(ch));
     AfterWrite();
 }
 
 void WriteChar(uint8_t ch) {
-    PutGlyph(ch);
+    PutGlyph(Con(), ch);
     AfterWrite();
 }
 

@@ -1,7 +1,5 @@
 // Screens reached from the editor that are still being built: each returns
 // at once for now. A screen's own file replaces its line here.
-#include "engine/run_modes.h"
 #include "help/help_section.h"
 
-void ModeMenu() {}
 void HelpSection() {}

@@ -1,0 +1,361 @@
+#include "engine/engine.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/real48.h"
+#include "core/state.h"
+#include "engine/error_displays.h"
+
+namespace {
+
+// February always has 28 days: the program knows no leap years.
+constexpr int kDaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr double kBalanceLimit = 999999.99;
+constexpr double kAbsoluteLimit = 9999999.99;
+
+// The month text of a date: before its first "/", or the whole text.
+std::string_view MonthText(std::string_view date) {
+    size_t slash = date.find('/');
+    return slash == std::string_view::npos ? date : date.substr(0, slash);
+}
+
+// The year text: the last four characters, as in the item's MM/DD/YYYY.
+// A year past 9999 is written in full by the engine, so a year field of more
+// than four characters after the last "/" is read whole.
+std::string_view YearText(std::string_view date) {
+    size_t slash = date.rfind('/');
+    if (slash != std::string_view::npos && date.size() - slash - 1 > 4) return date.substr(slash + 1);
+    return date.size() > 4 ? date.substr(date.size() - 4) : date;
+}
+
+// A value the editor accepts for an item with fixed limits. A limit read
+// back from a data file may lie a hair above the typed value, so the
+// six-byte form of the limit is accepted too.
+bool Within(double value, double lower, double upper) {
+    return std::isfinite(value) && value >= lower && (value <= upper || value <= RoundToReal48(upper));
+}
+
+// Whether a run can start from the item set: the values the editor would
+// accept (item 3 to 5 only from below, their upper limits depend on the
+// balances at the time they were typed and on the payment assist), a due
+// day of 1-28 or Averaging, and a date whose month and year the calendar
+// can advance. A data file can hold anything else.
+bool ItemSetComputable() {
+    const double* it = St.Set.Items;
+    static constexpr struct { int item; double lower, upper; } kLimits[] = {
+        {1, 0, kBalanceLimit}, {2, 0, kBalanceLimit}, {3, 0, INFINITY},     {4, 0, INFINITY},
+        {5, 0, INFINITY},      {6, 0, 100},           {7, 0, 100},          {8, 0, 100},
+        {9, 0, kAbsoluteLimit}, {10, 0, 10},          {11, 0, kBalanceLimit},
+    };
+    for (const auto& l : kLimits) {
+        double v = it[l.item];
+        if (!std::isfinite(v) || v < l.lower) return false;
+        if (std::isfinite(l.upper) && !Within(v, l.lower, l.upper)) return false;
+    }
+    int16_t due = St.Set.DueDay;
+    if (!((due >= 1 && due <= 28) || due == AveragingDay)) return false;
+    std::string_view date = St.Set.BeginDate.View();
+    int32_t month = DateFieldValue(MonthText(date));
+    int32_t year = DateFieldValue(YearText(date));
+    return month >= 0 && month <= 12 && year >= 0;
+}
+
+// A cycle the calendar walk can make: a due day of the month and a month of
+// the year. The run start makes sure of both; this keeps the engine safe
+// whatever copy of the items it is handed.
+bool CycleComputable(const EngineState& s) {
+    if (s.MonthlyRates) return true;
+    int due = s.Items.EngineDueDay;
+    return due >= 1 && due <= 28 && s.CycleMonth >= 1 && s.CycleMonth <= 12;
+}
+
+void RefuseRun(int code) {
+    CalcArgumentError(code);
+    St.StartNewRun = false;
+    St.RunMode = ' ';
+}
+
+void StartRun(EngineState& s) {
+    // A fresh state; the printed report keeps its page settings and only
+    // learns that a new report begins.
+    EngineState fresh;
+    fresh.PageNumber = s.PageNumber;
+    fresh.PageLineCount = s.PageLineCount;
+    fresh.LinesPerPage = s.LinesPerPage;
+    s = fresh;
+
+    const double* it = St.Set.Items;
+    EngineItems& e = s.Items;
+    e.BalancePur = it[1];
+    e.BalanceAdv = it[2];
+    e.FixedPayment = it[3];
+    e.PercentPayment = it[4];
+    e.SmallestPayment = it[5];
+    e.RatePur = it[6];
+    e.RateAdv = it[7];
+    e.TargetGoal = it[8];
+    e.AbsoluteInterest = it[9];
+    e.InsurancePer100 = it[10];
+    e.RecurrentCharge = it[11];
+    e.EngineDueDay = St.Set.DueDay;
+    e.CycleDate = St.Set.BeginDate.View();
+
+    s.CycleNumber = 1;
+    s.ReportStarted = false;
+    St.StartNewRun = false;
+    s.AtMinimumPur = false;
+    s.AtMinimumAdv = false;
+    s.MonthlyRates = true;
+    s.CycleMonth = 0;
+    s.CycleYear = 0;
+
+    if (e.EngineDueDay == AveragingDay) {
+        // The day of the beginning date, as it stands (05, or a space and 5).
+        std::string_view date = e.CycleDate.View();
+        s.DayText = date.size() > 3 ? std::string(date.substr(3, 2)) : std::string();
+    } else {
+        s.DayText = std::to_string(e.EngineDueDay);
+    }
+
+    s.BeginBalance = it[1] + it[2];
+    // Totals, cycle values, GoalMode and TargetExceeded start at zero (fresh).
+
+    if (e.BalanceAdv > 0 && e.RatePur > 0 && e.RateAdv == 0) e.RateAdv = e.RatePur;
+    if (e.EngineDueDay == AveragingDay) {
+        e.RatePur = e.RatePur / 1200;
+        e.RateAdv = e.RateAdv / 1200;
+    } else {
+        e.RatePur = e.RatePur / 36525;
+        e.RateAdv = e.RateAdv / 36525;
+        s.MonthlyRates = false;
+    }
+
+    if (e.TargetGoal > 0 && e.AbsoluteInterest == 0)
+        s.GoalMode = 1;
+    else if (e.AbsoluteInterest > 0 && e.TargetGoal == 0)
+        s.GoalMode = 2;
+    else if (e.TargetGoal > 0 && e.AbsoluteInterest > 0)
+        s.GoalMode = 3;
+    else
+        s.GoalMode = 0;
+}
+
+// Step 4: the percentage payment of one balance with its minimums.
+void PercentagePayment(double& payment, bool& atMinimum, double share, double otherBalance, const EngineItems& e,
+                       double startTotal, bool purchases) {
+    atMinimum = false;
+    payment = purchases ? e.PercentPayment / 100 * startTotal * share : startTotal * e.PercentPayment / 100 * share;
+    if (otherBalance > 0) {
+        if (e.SmallestPayment / 2 > payment && e.SmallestPayment / 2 > 10) {
+            payment = e.SmallestPayment / 2;
+            atMinimum = true;
+        }
+    } else if (otherBalance == 0) {
+        if (payment < e.SmallestPayment && e.SmallestPayment > 10) {
+            payment = e.SmallestPayment;
+            atMinimum = true;
+        }
+    }
+    if (payment < 10) {
+        payment = 10;
+        atMinimum = true;
+    }
+}
+
+}  // namespace
+
+int32_t DateFieldValue(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t digits = text.size() - i;
+    // Nine digits hold any year a run can reach; more is no date.
+    if (digits == 0 || digits > 9) return 0;
+    int32_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return 0;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+void AdvanceCycleDate(EngineState& s) {
+    std::string_view date = s.Items.CycleDate.View();
+    int32_t month = DateFieldValue(MonthText(date));
+    int32_t year = DateFieldValue(YearText(date));
+    s.CycleMonth = month + 1;
+    s.CycleYear = year;
+    if (s.CycleMonth == 13) {
+        s.CycleMonth = 1;
+        s.CycleYear += 1;
+    }
+    // Month, "/", day, "/", the year padded with zeros to four digits.
+    char text[48];
+    char* p = std::to_chars(text, text + 12, s.CycleMonth).ptr;
+    *p++ = '/';
+    for (size_t i = 0; i < s.DayText.size() && i < 2; ++i) *p++ = s.DayText[i];
+    *p++ = '/';
+    char yearDigits[12];
+    char* yearEnd = std::to_chars(yearDigits, yearDigits + sizeof yearDigits, s.CycleYear).ptr;
+    for (long pad = 4 - (yearEnd - yearDigits); pad > 0; --pad) *p++ = '0';
+    for (char* q = yearDigits; q < yearEnd; ++q) *p++ = *q;
+    s.Items.CycleDate = std::string_view(text, static_cast<size_t>(p - text));
+}
+
+void AccrueInterest(EngineState& s) {
+    EngineItems& e = s.Items;
+    if (s.PaymentsToDate > 0) s.CycleNumber += 1;
+    if (s.MonthlyRates) {
+        s.CycleIntPur = e.BalancePur * e.RatePur;
+        s.CycleIntAdv = e.BalanceAdv * e.RateAdv;
+        e.BalancePur += s.CycleIntPur;
+        e.BalanceAdv += s.CycleIntAdv;
+        return;
+    }
+    s.CycleIntPur = 0;
+    s.CycleIntAdv = 0;
+    s.DaysInCycle = 0;
+    // A walk the calendar cannot make (EngineStep refuses such items) is not
+    // begun: with no due day in the month it would never end.
+    if (!CycleComputable(s)) return;
+    const int due = e.EngineDueDay;
+    int d = due + 1;
+    int m = s.CycleMonth;
+    double pur = e.BalancePur, adv = e.BalanceAdv;
+    double intPur = 0, intAdv = 0, dayPur = 0, dayAdv = 0;
+    const double ratePur = e.RatePur, rateAdv = e.RateAdv;
+    int days = 0;
+    do {
+        if (kDaysInMonth[m] > d) {
+            ++d;
+        } else {
+            d = 0;
+            m = m == 12 ? 1 : m + 1;
+        }
+        ++days;
+        dayPur = pur * ratePur;
+        dayAdv = adv * rateAdv;
+        pur += dayPur;
+        adv += dayAdv;
+        intPur += dayPur;
+        intAdv += dayAdv;
+    } while (d != due);
+    e.BalancePur = pur;
+    e.BalanceAdv = adv;
+    s.CycleIntPur = intPur;
+    s.CycleIntAdv = intAdv;
+    s.DayIntPur = dayPur;
+    s.DayIntAdv = dayAdv;
+    s.DaysInCycle = days;
+}
+
+void EngineStep(EngineState& s) {
+    const double* it = St.Set.Items;
+    if (it[1] <= 0 && it[2] <= 0) {
+        RefuseRun(160);
+        return;
+    }
+    if (St.StartNewRun) {
+        if (!ItemSetComputable()) {
+            RefuseRun(kItemsOutOfRange);
+            return;
+        }
+        StartRun(s);
+    } else if (s.CycleNumber >= kMaxRunCycles) {
+        // No run from accepted items gets here; a copy of the items beyond
+        // them (balances so large that a dollar no longer counts) would
+        // otherwise never be paid out.
+        AccountErrorDisplay();
+        return;
+    }
+
+    EngineItems& e = s.Items;
+    // 1-3: the cycle's starting balances and their shares.
+    if (e.BalancePur == 0) s.SharePur = s.PaymentPur = s.CycleStartPur = s.DayIntPur = s.CycleIntPur = 0;
+    if (e.BalanceAdv == 0) s.ShareAdv = s.PaymentAdv = s.CycleStartAdv = s.DayIntAdv = s.CycleIntAdv = 0;
+    s.CycleStartTotal = e.BalancePur + e.BalanceAdv;
+    s.CycleStartPur = e.BalancePur;
+    s.CycleStartAdv = e.BalanceAdv;
+    if (e.BalancePur > 0)
+        s.SharePur = e.BalancePur / s.CycleStartTotal;
+    else
+        s.PaymentPur = 0;
+    if (e.BalanceAdv > 0)
+        s.ShareAdv = e.BalanceAdv / s.CycleStartTotal;
+    else
+        s.PaymentAdv = 0;
+
+    // 4: payments; any other combination of items 3 and 4 pays nothing.
+    if (e.FixedPayment == 0 && e.PercentPayment > 0) {
+        if (s.SharePur > 0)
+            PercentagePayment(s.PaymentPur, s.AtMinimumPur, s.SharePur, e.BalanceAdv, e, s.CycleStartTotal, true);
+        if (s.ShareAdv > 0)
+            PercentagePayment(s.PaymentAdv, s.AtMinimumAdv, s.ShareAdv, e.BalancePur, e, s.CycleStartTotal, false);
+    } else if (e.FixedPayment > 0 && e.PercentPayment == 0) {
+        if (s.SharePur > 0) s.PaymentPur = e.FixedPayment * s.SharePur;
+        if (s.ShareAdv > 0) s.PaymentAdv = e.FixedPayment * s.ShareAdv;
+    }
+    // 5
+    if (s.PaymentsToDate == 0) {
+        s.StartPaymentPur = s.PaymentPur;
+        s.StartPaymentAdv = s.PaymentAdv;
+    }
+    // 6-7
+    AdvanceCycleDate(s);
+    if (!CycleComputable(s)) {
+        RefuseRun(kItemsOutOfRange);
+        return;
+    }
+    AccrueInterest(s);
+    // 8-10: charges go to the purchase balance after the interest.
+    s.BalanceAfterInterest = e.BalancePur + e.BalanceAdv;
+    if (e.InsurancePer100 != 0) {
+        s.InsuranceCharge = (e.BalancePur + e.BalanceAdv) / 100 * e.InsurancePer100;
+        s.InsuranceToDate += s.InsuranceCharge;
+        e.BalancePur += s.InsuranceCharge;
+    }
+    if (e.RecurrentCharge != 0) {
+        e.BalancePur += e.RecurrentCharge;
+        s.RecurrentToDate += e.RecurrentCharge;
+    }
+    // 11: never leave ten dollars or less behind.
+    if (s.PaymentPur + 10 >= e.BalancePur) s.PaymentPur = e.BalancePur;
+    if (s.PaymentAdv + 10 >= e.BalanceAdv) s.PaymentAdv = e.BalanceAdv;
+    // 12: the cycle after the ceiling was passed pays everything.
+    if ((s.GoalMode == 2 || s.GoalMode == 3) && s.GrandTotInterest > e.AbsoluteInterest) {
+        s.PaymentPur = e.BalancePur;
+        s.PaymentAdv = e.BalanceAdv;
+    }
+    // 13-14
+    s.PmtBalanceRatio = (s.PaymentPur + s.PaymentAdv) / (e.BalancePur + e.BalanceAdv) * 100;
+    e.BalancePur -= s.PaymentPur;
+    e.BalanceAdv -= s.PaymentAdv;
+    s.IntTotPur += s.CycleIntPur;
+    s.IntTotAdv += s.CycleIntAdv;
+    s.GrandTotInterest = s.GrandTotInterest + s.CycleIntPur + s.CycleIntAdv;
+    s.AvgInterestPerPmt = s.GrandTotInterest / s.CycleNumber;
+    s.PaymentsToDate += s.PaymentPur + s.PaymentAdv;
+    s.TotalCharges = s.GrandTotInterest + s.RecurrentToDate + s.InsuranceToDate;
+    // 15: at least one dollar less, exactly one passes. Written so that a
+    // balance that is no number, or so large that the payment vanishes in
+    // it, fails too; for other balances it is the plain comparison.
+    double total = e.BalancePur + e.BalanceAdv;
+    if (!(total + 1 <= s.CycleStartTotal) || !(total < s.CycleStartTotal) || !std::isfinite(total)) {
+        AccountErrorDisplay();
+        return;
+    }
+    // 16: the target monitor only reports.
+    if (e.TargetGoal > 0) {
+        s.TargetInterest = e.TargetGoal / 100 * s.BeginBalance;
+        if (s.TargetInterest < s.GrandTotInterest) {
+            s.TargetExceeded = true;
+            s.InterestPctOfBegin = s.GrandTotInterest / s.BeginBalance * 100;
+            s.GoalExcess = s.GrandTotInterest - s.TargetInterest;
+        } else {
+            s.TargetExceeded = false;
+        }
+    }
+}
