@@ -462,7 +462,9 @@ TEST(RunModes, PrintOnlyDrawsNoPagesAndAKeyCancels) {
     EXPECT_EQ(headless::Bg(8, 12), Cyan);
     EXPECT_EQ(Row(24), kEndBar);
     EXPECT_EQ(Text(3, 5, 14), "              ");
-    EXPECT_TRUE(St.PrintOnly);
+    // The payout entry ends the report and switches printing off.
+    EXPECT_FALSE(St.PrintOnly);
+    EXPECT_FALSE(St.PrintOn);
 
     outcome = Go(Script().Keys(" P2").Timed(0, 'x'), [] { St.PrintOn = true; });
     EXPECT_FALSE(outcome.scriptEnded);
