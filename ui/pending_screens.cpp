@@ -3,7 +3,6 @@
 #include "engine/run_modes.h"
 #include "files/file_task.h"
 #include "finance/finance_screens.h"
-#include "help/help_section.h"
 #include "reports/print_task.h"
 #include "reports/printed_report.h"
 #include "files/io_error.h"
@@ -11,7 +10,6 @@
 void ModeMenu() {}
 void FileTask() {}
 void FinanceChooser() {}
-void HelpSection() {}
 void PrintTask() {}
 void PrintReportEntry(EngineState&) {}
 void ReportIoError(int) {}
