@@ -256,6 +256,12 @@ bool InstallTerminal(const std::string& printerPath) {
         std::fprintf(stderr, "vantrell: cannot use the terminal type '%s'\n", termType);
         return false;
     }
+    char* cup = tigetstr("cup");
+    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+        RestoreTerminal();
+        std::fprintf(stderr, "vantrell: the terminal type '%s' cannot place the cursor\n", termType);
+        return false;
+    }
     if (haveModes) PrepareRawRestore(STDOUT_FILENO, modes);
     std::atexit(RestoreAtExit);
     SetBackend(&kTerminalBackend);

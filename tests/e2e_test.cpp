@@ -83,7 +83,8 @@ std::string TodayText() {
 // the program left behind (tmux blanks a pane whose shell has ended).
 class Session {
 public:
-    Session(int cols, int rows, const std::string& args = "", const std::string& redirect = "") {
+    Session(int cols, int rows, const std::string& args = "", const std::string& redirect = "",
+            const std::string& termType = "tmux-256color") {
         static std::atomic<int> counter{0};
         std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
         socket_ = "vantrell-e2e-" + id;
@@ -94,7 +95,7 @@ public:
         std::string d = Quote(dir_.string());
         // The inner shell gives the program's own pid to the pid file.
         std::string program = "sh -c " +
-                              Quote("echo $$ > " + d + "/pid; exec env TERM=tmux-256color LANG=C.UTF-8 " +
+                              Quote("echo $$ > " + d + "/pid; exec env TERM=" + termType + " LANG=C.UTF-8 " +
                                     Quote(VANTRELL_BINARY) + " " + args + " " + redirect);
         // The program starts once the marker is seen on the pane (what a pane
         // shows in its first moments can be lost as tmux sets it up).
@@ -284,6 +285,20 @@ TEST(E2eTerminal, EndOfInputEndsTheProgram) {
     ASSERT_TRUE(s.Started());
     EXPECT_EQ(s.WaitForStatus(), 129) << s.Dump();
     s.ExpectTerminalRestored();
+}
+
+TEST(E2eTerminal, TerminalsThatCannotShowTheScreenAreRefused) {
+    REQUIRE_TMUX();
+    const struct { const char* term; const char* message; } kCases[] = {
+        {"dumb", "cannot place the cursor"}, {"no-such-terminal", "cannot use the terminal type"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.term);
+        Session s(80, 25, "", "", c.term);
+        ASSERT_TRUE(s.Started());
+        EXPECT_EQ(s.WaitForStatus(), 1) << s.Dump();
+        EXPECT_TRUE(s.WaitForScreen({c.message})) << s.Dump();
+        EXPECT_EQ(ReadFile(s.Dir() / "stty.before"), ReadFile(s.Dir() / "stty.after"));
+    }
 }
 
 // ---- The command line ------------------------------------------------------
