@@ -200,9 +200,16 @@ void TermWallClock(Date& date, TimeOfDay& time) {
 int TermPrinterWrite(std::string_view bytes) { return SpoolWrite(Term().spool, bytes); }
 int TermPrinterFlush() { return SpoolFlush(Term().spool); }
 
+// The program's own exit shows its last screen first (the sign-off clears
+// it), for terminals that have no separate screen to leave.
+[[noreturn]] void TermProgramExit(int code) {
+    TermPresent();
+    TermExit(code);
+}
+
 const Backend kTerminalBackend = {
-    TermPresent,      TermFillKeys,     TermDelay,        TermTone,         TermMonotonicMs,
-    TermWallClock,    TermDisplay,      TermPrinterWrite, TermPrinterFlush, TermExit,
+    TermPresent,   TermFillKeys, TermDelay,        TermTone,         TermMonotonicMs,
+    TermWallClock, TermDisplay,  TermPrinterWrite, TermPrinterFlush, TermProgramExit,
 };
 
 }  // namespace
@@ -249,17 +256,23 @@ bool InstallTerminal(const std::string& printerPath) {
     }
     UseUtf8Characters();
     Term().spool.path = printerPath;
+    // The terminal type is looked at before curses takes the terminal, so
+    // a refusal leaves it untouched.
+    switch (TermProbeType(termType, STDOUT_FILENO)) {
+        case TermProbe::Usable:
+            break;
+        case TermProbe::Unknown:
+            std::fprintf(stderr, "vantrell: cannot use the terminal type '%s'\n", termType);
+            return false;
+        case TermProbe::NoCursorAddressing:
+            std::fprintf(stderr, "vantrell: the terminal type '%s' cannot place the cursor\n", termType);
+            return false;
+    }
     termios modes{};
     bool haveModes = tcgetattr(STDOUT_FILENO, &modes) == 0;
     InstallSignalHandlers();
     if (!StartCurses(stdin, stdout, nullptr)) {
         std::fprintf(stderr, "vantrell: cannot use the terminal type '%s'\n", termType);
-        return false;
-    }
-    char* cup = tigetstr("cup");
-    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
-        RestoreTerminal();
-        std::fprintf(stderr, "vantrell: the terminal type '%s' cannot place the cursor\n", termType);
         return false;
     }
     if (haveModes) PrepareRawRestore(STDOUT_FILENO, modes);

@@ -50,6 +50,10 @@ void TermCheckSignals();
 void TermDrainWakePipe();
 [[noreturn]] void TermExit(int code);
 
+// terminal_probe.cpp: whether the terminal type can show the screen.
+enum class TermProbe { Usable, Unknown, NoCursorAddressing };
+TermProbe TermProbeType(const char* termType, int fd);
+
 // terminal_screen.cpp
 void TermInitColours();
 void TermPresent();

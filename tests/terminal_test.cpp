@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,13 +158,20 @@ public:
         return codes;
     }
 
+    // What the backend sent, once the terminal side has had 100 ms with
+    // nothing new.
     std::string TakeOutput() {
-        // Presents are written at once; give the reader a moment to collect.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::string s;
-        s.swap(output_);
-        return s;
+        size_t seen = SIZE_MAX;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (output_.size() == seen) {
+                std::string s;
+                s.swap(output_);
+                return s;
+            }
+            seen = output_.size();
+        }
     }
 
 private:
