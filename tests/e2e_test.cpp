@@ -118,11 +118,11 @@ public:
     const fs::path& Dir() const { return dir_; }
 
     int Tmux(const std::string& args) const {
-        return Shell("env -u TMUX tmux -L " + socket_ + " " + args + " 2>/dev/null").status;
+        return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " " + args + " 2>/dev/null").status;
     }
 
     std::string Screen() const {
-        return Shell("env -u TMUX tmux -L " + socket_ + " capture-pane -p 2>/dev/null").out;
+        return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " capture-pane -p 2>/dev/null").out;
     }
 
     void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
@@ -207,6 +207,27 @@ TEST(E2eTerminal, EscAtSignOffComesBackToTheMainScreen) {
     s.Keys("Escape");
     ASSERT_TRUE(s.WaitForScreen({"...Sign-Off Display..."})) << s.Dump();
     s.Keys("Enter");
+    EXPECT_EQ(s.WaitForStatus(), 0) << s.Dump();
+}
+
+TEST(E2eTerminal, KeysWithNoPcCodeAreRefusedAndTheProgramGoesOn) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    // A character code page 437 lacks, and a function key: each refused at
+    // the prompt with the message in the msgs box.
+    for (const char* keys : {"-l '€'", "F5"}) {
+        SCOPED_TRACE(keys);
+        s.Keys(keys);
+        ASSERT_TRUE(s.WaitForScreen({"Not Choice"})) << s.Dump();
+        ASSERT_TRUE(WaitUntil([&] { return s.Screen().find("Not Choice") == std::string::npos; })) << s.Dump();
+    }
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"...Sign-Off Display..."})) << s.Dump();
+    s.Keys("q");
     EXPECT_EQ(s.WaitForStatus(), 0) << s.Dump();
 }
 
