@@ -105,6 +105,8 @@ public:
         started_ = Tmux("-f " + Quote((dir_ / "tmux.conf").string()) + " new-session -d -x " +
                         std::to_string(cols) + " -y " + std::to_string(rows) + " " + Quote(script)) == 0 &&
                    WaitForScreen({kMarker});
+        socketPath_ = Shell("env -u TMUX tmux -L " + socket_ + " display-message -p '#{socket_path}' 2>/dev/null").out;
+        while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
         std::ofstream(dir_ / "go") << "";
     }
 
@@ -112,6 +114,7 @@ public:
         Tmux("kill-server");
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
+        if (!socketPath_.empty()) fs::remove(socketPath_, ignored);
     }
 
     bool Started() const { return started_; }
@@ -161,6 +164,7 @@ public:
 
 private:
     std::string socket_;
+    std::string socketPath_;
     fs::path dir_;
     bool started_ = false;
 };
