@@ -10,4 +10,9 @@ namespace plat {
 // there is no terminal to run on.
 bool InstallTerminal(const std::string& printerPath);
 
+// For tests of the backend itself: runs it on an open terminal device with
+// the given terminal type, without signal handling, until RemoveTerminal.
+bool InstallTerminalOnDevice(int fd, const char* termType, const std::string& printerPath);
+void RemoveTerminal();
+
 }  // namespace plat

@@ -1,0 +1,34 @@
+// Terminal input to PC key codes, decided in one place.
+//
+// The terminal backend reads keys through curses and hands each one here:
+// characters as code points, function keys by their curses name (KEY_UP,
+// KEY_F(5), and the terminfo names of modified keys such as kLFT5). The
+// result is what a PC keyboard would have put in its buffer: one byte for a
+// character, 0 and a scan code for an extended key.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// The scan code sent for a key the PC has no code for (a character outside
+// code page 437, a terminal key with no PC counterpart). The dialogues refuse
+// it like any unknown extended key; a control-range value is used so that a
+// reader that drops the 0 sees a control code, which every dialogue ignores.
+constexpr uint8_t kScanUnmapped = 2;
+
+enum class KeyDecode {
+    Keys,       // codes were appended
+    Interrupt,  // Ctrl-C: end the program as SIGINT would
+    Ignore,     // nothing for the program (resize, mouse)
+};
+
+// A character typed; alt when it came straight after an Esc (Meta sends Esc
+// and the key).
+KeyDecode DecodeCharKey(char32_t ch, bool alt, std::vector<uint8_t>& out);
+// A curses function key by its curses name.
+KeyDecode DecodeNamedKey(std::string_view name, bool alt, std::vector<uint8_t>& out);
+
+}  // namespace plat

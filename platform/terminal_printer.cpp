@@ -1,0 +1,80 @@
+#include "platform/terminal_printer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+namespace plat {
+namespace {
+
+// Reports are written in many small pieces; they reach the file in blocks
+// and at every flush (the reports flush after each entry).
+constexpr size_t kSpoolBlock = 4096;
+
+int OpenError(int err) {
+    switch (err) {
+        case ENOENT: case ENOTDIR: return 3;
+        case EMFILE: case ENFILE: return 4;
+        case EACCES: case EPERM: case EISDIR: return 5;
+        case EROFS: return 150;
+        case ENOSPC: case EDQUOT: return 101;
+        default: return kUnknownErrorBase + err;
+    }
+}
+
+int WriteError(int err) {
+    switch (err) {
+        case EROFS: return 150;
+        case EACCES: case EPERM: return 5;
+        default: return 101;  // full disk, I/O fault, a closed pipe
+    }
+}
+
+int Open(Spool& s) {
+    if (s.fd >= 0) return 0;
+    s.fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    return s.fd < 0 ? OpenError(errno) : 0;
+}
+
+int Drain(Spool& s) {
+    size_t done = 0;
+    int result = 0;
+    while (done < s.pending.size()) {
+        ssize_t n = ::write(s.fd, s.pending.data() + done, s.pending.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            result = n < 0 ? WriteError(errno) : 101;
+            break;
+        }
+    }
+    s.pending.clear();
+    return result;
+}
+
+}  // namespace
+
+int SpoolWrite(Spool& s, std::string_view bytes) {
+    if (bytes.empty()) return 0;
+    if (int err = Open(s)) return err;
+    s.pending.append(bytes);
+    return s.pending.size() >= kSpoolBlock ? Drain(s) : 0;
+}
+
+int SpoolFlush(Spool& s) {
+    if (s.fd < 0) return 0;
+    return Drain(s);
+}
+
+void SpoolClose(Spool& s) {
+    if (s.fd < 0) return;
+    Drain(s);
+    ::close(s.fd);
+    s.fd = -1;
+}
+
+}  // namespace plat

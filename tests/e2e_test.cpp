@@ -1,0 +1,366 @@
+// End-to-end: the built program in a real 80 x 25 pseudo-terminal (a private
+// tmux server per test), driven by keys and read back from the pane; and its
+// command line.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kDeadline = std::chrono::seconds(20);
+const char* const kMarker = "vantrell-e2e-start";
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a shell command; its standard output, and its exit status.
+RunResult Shell(const std::string& command) {
+    RunResult r;
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+bool TmuxAvailable() { return Shell("command -v tmux >/dev/null 2>&1").status == 0; }
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    auto end = Clock::now() + kDeadline;
+    while (Clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+std::string TodayText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m/%d/%Y", &local);
+    return text;
+}
+
+// One tmux server on its own socket, one pane running the program from a
+// scratch folder. The shell around the program notes the terminal modes
+// before and after it and its exit status, then stays, so the pane shows what
+// the program left behind (tmux blanks a pane whose shell has ended).
+class Session {
+public:
+    Session(int cols, int rows, const std::string& args = "", const std::string& redirect = "",
+            const std::string& termType = "tmux-256color") {
+        static std::atomic<int> counter{0};
+        std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
+        socket_ = "vantrell-e2e-" + id;
+        dir_ = fs::temp_directory_path() / ("vantrell-e2e-" + id);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
+        std::string d = Quote(dir_.string());
+        // The inner shell gives the program's own pid to the pid file.
+        std::string program = "sh -c " +
+                              Quote("echo $$ > " + d + "/pid; exec env TERM=" + termType + " LANG=C.UTF-8 " +
+                                    Quote(VANTRELL_BINARY) + " " + args + " " + redirect);
+        // The program starts once the marker is seen on the pane (what a pane
+        // shows in its first moments can be lost as tmux sets it up).
+        std::string script = "cd " + d + " && echo " + kMarker +
+                             " && while [ ! -e go ]; do sleep 0.02; done; stty -g > stty.before; " + program +
+                             "; s=$?; stty -g > stty.after; echo $s > status.new; mv status.new status; exec sleep 120";
+        started_ = Tmux("-f " + Quote((dir_ / "tmux.conf").string()) + " new-session -d -x " +
+                        std::to_string(cols) + " -y " + std::to_string(rows) + " " + Quote(script)) == 0 &&
+                   WaitForScreen({kMarker});
+        socketPath_ = Shell("env -u TMUX tmux -L " + socket_ + " display-message -p '#{socket_path}' 2>/dev/null").out;
+        while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
+        std::ofstream(dir_ / "go") << "";
+    }
+
+    ~Session() {
+        Tmux("kill-server");
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+        if (!socketPath_.empty()) fs::remove(socketPath_, ignored);
+    }
+
+    bool Started() const { return started_; }
+    const fs::path& Dir() const { return dir_; }
+
+    int Tmux(const std::string& args) const {
+        return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " " + args + " 2>/dev/null").status;
+    }
+
+    std::string Screen() const {
+        return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " capture-pane -p 2>/dev/null").out;
+    }
+
+    void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
+
+    // Waits until every text stands on the screen; false at the deadline.
+    bool WaitForScreen(std::initializer_list<std::string> texts) const {
+        return WaitUntil([&] {
+            std::string screen = Screen();
+            for (const auto& t : texts)
+                if (screen.find(t) == std::string::npos) return false;
+            return true;
+        });
+    }
+
+    // The program's exit status once the shell has noted it, or -1.
+    int WaitForStatus() const {
+        if (!WaitUntil([&] { return fs::exists(dir_ / "status"); })) return -1;
+        return std::atoi(ReadFile(dir_ / "status").c_str());
+    }
+
+    pid_t ProgramPid() const {
+        if (!WaitUntil([&] { return fs::exists(dir_ / "pid") && fs::file_size(dir_ / "pid") > 0; })) return -1;
+        return static_cast<pid_t>(std::atoi(ReadFile(dir_ / "pid").c_str()));
+    }
+
+    // The terminal modes are as the shell had them and the program's
+    // screen is gone, the shell's own lines back.
+    void ExpectTerminalRestored() const {
+        EXPECT_EQ(ReadFile(dir_ / "stty.before"), ReadFile(dir_ / "stty.after"));
+        std::string screen = Screen();
+        EXPECT_NE(screen.find(kMarker), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Vantrell"), std::string::npos) << screen;
+    }
+
+    std::string Dump() const { return "screen now:\n" + Screen(); }
+
+private:
+    std::string socket_;
+    std::string socketPath_;
+    fs::path dir_;
+    bool started_ = false;
+};
+
+#define REQUIRE_TMUX()                                                  \
+    do {                                                                \
+        if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed"; \
+    } while (0)
+
+TEST(E2eTerminal, TitleMainScreenSignOffAndExitZero) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForScreen({"Welcome  to  Vantrell", "* Press Any Key to Begin the Program *"})) << s.Dump();
+    std::string today = TodayText();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"500.00", "19.80", "Escape to Quit"})) << s.Dump();
+    std::string screen = s.Screen();
+    EXPECT_TRUE(screen.find(today) != std::string::npos || screen.find(TodayText()) != std::string::npos)
+        << "no date " << today << "\n" << screen;
+    // Box drawing arrives as its glyphs.
+    EXPECT_NE(screen.find("╔═══"), std::string::npos) << screen;
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"...Sign-Off Display..."})) << s.Dump();
+    s.Keys("x");
+    EXPECT_EQ(s.WaitForStatus(), 0) << s.Dump();
+    s.ExpectTerminalRestored();
+    // Nothing was printed, so no spool file was made.
+    EXPECT_FALSE(fs::exists(s.Dir() / "VANTRELL.PRN"));
+}
+
+TEST(E2eTerminal, EscAtSignOffComesBackToTheMainScreen) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
+    s.Keys("Enter");
+    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"...Sign-Off Display..."})) << s.Dump();
+    // A lone Esc is told from the start of a key sequence.
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"500.00", "19.80", "Escape to Quit"})) << s.Dump();
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"...Sign-Off Display..."})) << s.Dump();
+    s.Keys("Enter");
+    EXPECT_EQ(s.WaitForStatus(), 0) << s.Dump();
+}
+
+TEST(E2eTerminal, KeysWithNoPcCodeAreRefusedAndTheProgramGoesOn) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    // A character code page 437 lacks, and a function key: each refused at
+    // the prompt with the message in the msgs box.
+    for (const char* keys : {"-l '€'", "F5"}) {
+        SCOPED_TRACE(keys);
+        s.Keys(keys);
+        ASSERT_TRUE(s.WaitForScreen({"Not Choice"})) << s.Dump();
+        ASSERT_TRUE(WaitUntil([&] { return s.Screen().find("Not Choice") == std::string::npos; })) << s.Dump();
+    }
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"...Sign-Off Display..."})) << s.Dump();
+    s.Keys("q");
+    EXPECT_EQ(s.WaitForStatus(), 0) << s.Dump();
+}
+
+TEST(E2eTerminal, CtrlCRestoresTheTerminalWithStatus130) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+    s.ExpectTerminalRestored();
+}
+
+TEST(E2eTerminal, SignalsRestoreTheTerminalWith128PlusSignal) {
+    REQUIRE_TMUX();
+    const struct { int sig; int status; } kCases[] = {
+        {SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}, {SIGINT, 128 + SIGINT}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE("signal " + std::to_string(c.sig));
+        Session s(80, 25);
+        ASSERT_TRUE(s.Started());
+        // Sent at the main prompt's idle wait.
+        ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
+        s.Keys("Space");
+        ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+        pid_t pid = s.ProgramPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(kill(pid, c.sig), 0);
+        EXPECT_EQ(s.WaitForStatus(), c.status) << s.Dump();
+        s.ExpectTerminalRestored();
+    }
+}
+
+TEST(E2eTerminal, TooSmallTerminalShowsTheSizesThenTheScreenWhenEnlarged) {
+    REQUIRE_TMUX();
+    Session s(60, 20);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForScreen({"80 x 25", "60 x 20"})) << s.Dump();
+    EXPECT_EQ(s.Screen().find("Welcome"), std::string::npos);
+    // Still too small in one direction.
+    s.Tmux("resize-window -x 100 -y 24");
+    ASSERT_TRUE(s.WaitForScreen({"80 x 25", "100 x 24"})) << s.Dump();
+    s.Tmux("resize-window -x 80 -y 25");
+    ASSERT_TRUE(s.WaitForScreen({"Welcome  to  Vantrell", "* Press Any Key to Begin the Program *"})) << s.Dump();
+    EXPECT_EQ(s.Screen().find("80 x 25"), std::string::npos) << s.Dump();
+    // Shrunk while the main screen is up, and back: the screen is redrawn
+    // from the program's buffer.
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    s.Tmux("resize-window -x 70 -y 25");
+    ASSERT_TRUE(s.WaitForScreen({"70 x 25"})) << s.Dump();
+    s.Tmux("resize-window -x 80 -y 25");
+    ASSERT_TRUE(s.WaitForScreen({"500.00", "19.80", "Escape to Quit"})) << s.Dump();
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+}
+
+TEST(E2eTerminal, ClosedTerminalEndsTheProgram) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    pid_t pid = s.ProgramPid();
+    ASSERT_GT(pid, 0);
+    s.Tmux("kill-server");
+    EXPECT_TRUE(WaitUntil([&] { return kill(pid, 0) != 0; })) << "still running after its terminal closed";
+}
+
+TEST(E2eTerminal, EndOfInputEndsTheProgram) {
+    REQUIRE_TMUX();
+    Session s(80, 25, "", "</dev/null");
+    ASSERT_TRUE(s.Started());
+    EXPECT_EQ(s.WaitForStatus(), 129) << s.Dump();
+    s.ExpectTerminalRestored();
+}
+
+TEST(E2eTerminal, TerminalsThatCannotShowTheScreenAreRefused) {
+    REQUIRE_TMUX();
+    const struct { const char* term; const char* message; } kCases[] = {
+        {"dumb", "cannot place the cursor"}, {"no-such-terminal", "cannot use the terminal type"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.term);
+        Session s(80, 25, "", "", c.term);
+        ASSERT_TRUE(s.Started());
+        EXPECT_EQ(s.WaitForStatus(), 1) << s.Dump();
+        EXPECT_TRUE(s.WaitForScreen({c.message})) << s.Dump();
+        EXPECT_EQ(ReadFile(s.Dir() / "stty.before"), ReadFile(s.Dir() / "stty.after"));
+    }
+}
+
+// ---- The command line ------------------------------------------------------
+
+TEST(E2eCommandLine, HelpAndVersionPrintToStandardOutput) {
+    const struct { const char* arg; const char* text; } kCases[] = {
+        {"--help", "Usage: vantrell"}, {"--version", "vantrell " VANTRELL_VERSION}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.arg);
+        RunResult r = Shell(Quote(VANTRELL_BINARY) + " " + c.arg + " 2>/dev/null </dev/null");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(c.text), std::string::npos) << r.out;
+    }
+}
+
+TEST(E2eCommandLine, UnknownArgumentsGiveUsageOnStandardErrorAndStatus2) {
+    for (const char* args : {"--bogus", "extra", "--printer", "--printer ''", "--help --nonsense-first"}) {
+        SCOPED_TRACE(args);
+        std::string bin = Quote(VANTRELL_BINARY);
+        RunResult out = Shell(bin + " " + args + " 2>/dev/null </dev/null");
+        RunResult err = Shell(bin + " " + args + " 2>&1 >/dev/null </dev/null");
+        if (std::string(args).rfind("--help", 0) == 0) {
+            // --help comes first and wins.
+            EXPECT_EQ(out.status, 0);
+            continue;
+        }
+        EXPECT_EQ(out.status, 2);
+        EXPECT_EQ(out.out, "");
+        EXPECT_NE(err.out.find("Usage: vantrell"), std::string::npos) << err.out;
+    }
+}
+
+TEST(E2eCommandLine, NoTerminalIsRefusedWithAMessage) {
+    RunResult r = Shell(Quote(VANTRELL_BINARY) + " 2>&1 </dev/null | cat");
+    EXPECT_NE(r.out.find("needs a terminal"), std::string::npos) << r.out;
+    RunResult status = Shell(Quote(VANTRELL_BINARY) + " >/dev/null 2>&1 </dev/null; echo $?");
+    EXPECT_EQ(status.out, "1\n");
+}
+
+}  // namespace
