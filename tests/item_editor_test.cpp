@@ -107,6 +107,8 @@ TEST(ItemEditor, EntriesAndTheirMessages) {
         {"99999999.99|", "", 9, "9999999.90"},  // the entry keeps nine characters
         {"1010.01|", "Too  Large", 10, "      0.00"},
         {"6|", "", 6, "     19.80"},  // an empty entry leaves the item
+        {"1|-0|", "", 1, "      0.00"},
+        {"5-0.0|", "", 5, "      0.00"},
     });
 }
 
@@ -132,6 +134,10 @@ TEST(ItemEditor, ConversionErrorPositions) {
     int pos = 0;
     ASSERT_TRUE(ConvertEntry(".5", v, pos));
     EXPECT_EQ(v, 0.5);
+    // A typed "-0" is the zero the items hold, without a sign.
+    ASSERT_TRUE(ConvertEntry("-0", v, pos));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(std::signbit(v));
 }
 
 TEST(ItemEditor, FixedPaymentDependsOnTheBalances) {
