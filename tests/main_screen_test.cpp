@@ -210,12 +210,18 @@ TEST(TitleScreen, MonochromeAsksNothingAndDrawsGrey) {
 }
 
 TEST(TitleScreen, TheKeyThatLeavesItIsNotACommand) {
-    // "q" passes the title; were it taken as a command the Queue line would flash.
+    // "u" passes the title; were it taken as a command "Which One?" would sound and show.
     headless::Script s;
     s.Keys("u");
     RunProgram(s);
     EXPECT_TRUE(headless::Tones().empty());
     EXPECT_EQ(Text(69, 6, 10), "          ");
+    // An extended key leaves it whole: neither of its two codes reaches the prompt.
+    headless::Script f;
+    f.Ext(59);
+    RunProgram(f);
+    EXPECT_TRUE(headless::Tones().empty());
+    EXPECT_EQ(testing_support::FindSnapshot(69, 6, "Not Choice"), nullptr);
 }
 
 TEST(SignOff, EscShowsItAndEscReturnsToAFreshMainScreen) {
