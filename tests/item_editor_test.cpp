@@ -148,7 +148,10 @@ TEST(ItemEditor, FixedPaymentDependsOnTheBalances) {
         {"30.5|", "Too  Small", 3, "     20.00"},
         {"2100|3600|", "", 3, "    600.00"},   // purchases and advances
         {"2100|3601|", "Too  Large", 3, "     20.00"},
-        {"10|2200|3200|", "", 3, "    200.00"},  // advances only
+        {"1|0|2200|3200|", "", 3, "    200.00"},  // advances only
+        {"1|0|2200|3201|", "Too  Large", 3, "     20.00"},
+        {"1|0|3750|", "", 3, "    750.00"},  // no balance: no upper bound from it
+        {"1|0|30|", "Too  Small", 3, "     20.00"},
         {"3u|", "Bad  Alpha", 3, "     20.00"},
     });
 }
