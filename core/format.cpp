@@ -5,6 +5,8 @@
 
 std::string FormatReal(double value, int width, int decimals) {
     char buf[400];
+    // A negative zero is zero: it shows as 0.00, not -0.00.
+    if (value == 0) value = 0;
     std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
     return buf;
 }

@@ -42,6 +42,7 @@ void TakeHead() {
     H().lastInputMs = H().clockMs;
     H().idleChecks = 0;
     if (item.code >= 0) plat::KeyQueue().push_back(static_cast<uint8_t>(item.code));
+    if (item.second >= 0) plat::KeyQueue().push_back(static_cast<uint8_t>(item.second));
 }
 
 void FillKeys(int timeoutMs) {
@@ -158,8 +159,10 @@ Script& Script::Key(uint8_t code) {
 Script& Script::Enter() { return Key(plat::kEnter); }
 Script& Script::Esc() { return Key(plat::kEsc); }
 Script& Script::Ext(uint8_t scan) {
-    Key(0);
-    return Key(scan);
+    // Both codes of one key press are in the buffer at once, as from a real
+    // keyboard, so a flush discards the whole key.
+    items.push_back({0, 0, false, scan});
+    return *this;
 }
 Script& Script::Idle(int ms) {
     items.push_back({-1, ms, true});

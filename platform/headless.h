@@ -18,6 +18,7 @@ struct ScriptItem {
     int code;     // 0-255, or -1 for a stretch of idle time
     int afterMs;  // for timed items: how long after the previous input it comes
     bool timed;   // timed items arrive by the clock, even while the program computes
+    int second = -1;  // the scan code that arrives with a 0 (one extended key press)
 };
 
 // Keys as a user types them. A plain key arrives when the program waits for
@@ -29,7 +30,7 @@ struct Script {
     Script& Key(uint8_t code);
     Script& Enter();
     Script& Esc();
-    Script& Ext(uint8_t scan);  // an extended key: 0, then the scan code
+    Script& Ext(uint8_t scan);  // an extended key: 0 and the scan code, arriving together
     Script& Idle(int ms);       // the user types nothing for ms
     Script& Timed(int ms, uint8_t code);  // typed ms after the previous input
 };

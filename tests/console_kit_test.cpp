@@ -195,3 +195,42 @@ TEST(ConsoleKit, EditorRowHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text windows as on the PC screen: positions and clearing refer to the
+// window, writing wraps at its right edge and scrolls it past its last row.
+TEST(ConsoleKit, WindowsWrapScrollAndClearToEndOfLine) {
+    RunOperation({}, [] {
+        plat::Window(10, 5, 14, 6);
+        plat::TextAttr(Blue, Cyan);
+        plat::Write("ABCDEFGHIJ");  // the tenth letter fills the last cell and scrolls
+        plat::Write("K");
+        plat::GotoXY(2, 1);
+        plat::ClrEol();
+        plat::GotoXY(9, 1);  // outside the window: ignored, the cursor stays
+        plat::Write("L");
+        plat::FullWindow();
+    });
+    EXPECT_EQ(Text(9, 4, 7), "       ");
+    EXPECT_EQ(Text(9, 5, 7), " FL    ");
+    EXPECT_EQ(Text(9, 6, 7), " K     ");
+    EXPECT_EQ(headless::Bg(13, 5), Cyan);  // cleared in the current colours
+    EXPECT_EQ(headless::Bg(15, 5), Black);  // the window's edge holds
+}
+
+TEST(ConsoleKit, ReadLineEditsAndKeepsToItsLength) {
+    headless::Script s;
+    s.Keys("abc").Key(plat::kBackspace).Keys("xy").Esc().Keys("123").Ext(75).Keys("4567").Enter();
+    std::string line;
+    RunOperation(s, [&] {
+        SetColours(Blue, Cyan);
+        At(30, 10);
+        line = plat::ReadLine(5);
+    });
+    EXPECT_EQ(line, "12345");
+    EXPECT_EQ(Text(30, 10, 8), "12345   ");
+    EXPECT_EQ(Fg(30, 10), Blue);
+}
+
+}  // namespace

@@ -107,6 +107,8 @@ TEST(ItemEditor, EntriesAndTheirMessages) {
         {"99999999.99|", "", 9, "9999999.90"},  // the entry keeps nine characters
         {"1010.01|", "Too  Large", 10, "      0.00"},
         {"6|", "", 6, "     19.80"},  // an empty entry leaves the item
+        {"1|-0|", "", 1, "      0.00"},
+        {"5-0.0|", "", 5, "      0.00"},
     });
 }
 
@@ -132,6 +134,10 @@ TEST(ItemEditor, ConversionErrorPositions) {
     int pos = 0;
     ASSERT_TRUE(ConvertEntry(".5", v, pos));
     EXPECT_EQ(v, 0.5);
+    // A typed "-0" is the zero the items hold, without a sign.
+    ASSERT_TRUE(ConvertEntry("-0", v, pos));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(std::signbit(v));
 }
 
 TEST(ItemEditor, FixedPaymentDependsOnTheBalances) {
@@ -142,7 +148,10 @@ TEST(ItemEditor, FixedPaymentDependsOnTheBalances) {
         {"30.5|", "Too  Small", 3, "     20.00"},
         {"2100|3600|", "", 3, "    600.00"},   // purchases and advances
         {"2100|3601|", "Too  Large", 3, "     20.00"},
-        {"10|2200|3200|", "", 3, "    200.00"},  // advances only
+        {"1|0|2200|3200|", "", 3, "    200.00"},  // advances only
+        {"1|0|2200|3201|", "Too  Large", 3, "     20.00"},
+        {"1|0|3750|", "", 3, "    750.00"},  // no balance: no upper bound from it
+        {"1|0|30|", "Too  Small", 3, "     20.00"},
         {"3u|", "Bad  Alpha", 3, "     20.00"},
     });
 }

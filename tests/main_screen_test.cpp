@@ -134,6 +134,27 @@ TEST(MainScreen, FileLoadedAndPrintOnForms) {
     EXPECT_EQ(Text(37, 18, 10), "Averaging ");
 }
 
+TEST(MainScreen, ValueColumnForms) {
+    struct Case {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {500, "    500.00"}, {-0.0, "      0.00"}, {0.004, "      0.00"}, {-999999.99, "-999999.99"},
+        {9999999.99, "9999999.99"}, {12345678.9, "**********"},
+    };
+    for (const auto& c : cases) {
+        double v = c.value;
+        RunOperation({}, [&] {
+            InitDefaults();
+            St.Set.Items[1] = v;
+            ShowItemValues();
+        });
+        EXPECT_EQ(Text(37, 4, 10), c.shown) << c.value;
+        EXPECT_EQ(Fg(37, 4), Blue) << c.value;
+        EXPECT_EQ(Bg(37, 4), LightGrey) << c.value;
+    }
+}
+
 TEST(MainScreen, MonochromeIsLightGreyOnBlackWithoutFlashing) {
     headless::Options o;
     o.display = plat::DisplayKind::Monochrome;
@@ -189,12 +210,18 @@ TEST(TitleScreen, MonochromeAsksNothingAndDrawsGrey) {
 }
 
 TEST(TitleScreen, TheKeyThatLeavesItIsNotACommand) {
-    // "q" passes the title; were it taken as a command the Queue line would flash.
+    // "u" passes the title; were it taken as a command "Which One?" would sound and show.
     headless::Script s;
     s.Keys("u");
     RunProgram(s);
     EXPECT_TRUE(headless::Tones().empty());
     EXPECT_EQ(Text(69, 6, 10), "          ");
+    // An extended key leaves it whole: neither of its two codes reaches the prompt.
+    headless::Script f;
+    f.Ext(59);
+    RunProgram(f);
+    EXPECT_TRUE(headless::Tones().empty());
+    EXPECT_EQ(testing_support::FindSnapshot(69, 6, "Not Choice"), nullptr);
 }
 
 TEST(SignOff, EscShowsItAndEscReturnsToAFreshMainScreen) {

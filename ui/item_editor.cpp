@@ -235,6 +235,7 @@ bool ConvertEntry(std::string_view input, double& value, int& errorPos) {
     }
     if (i < n) return fail(i);
     value = std::strtod(text.c_str() + start, nullptr);
+    if (value == 0) value = 0;  // "-0" is zero: the six-byte real has no negative zero
     return true;
 }
 
