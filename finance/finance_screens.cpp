@@ -212,8 +212,10 @@ bool ReadField(int row, bool count, double& value) {
                 discarded = true;
                 break;
             }
-            // Control keys are not echoed: their glyphs would stay in the field.
-            if (key >= ' ') plat::WriteChar(key);
+            // Every key shows where it was typed, Esc as its arrow glyph, which
+            // stays in the field it left. Enter and Backspace only move the
+            // cursor on this screen, so they leave nothing.
+            if (key != plat::kEnter && key != plat::kBackspace) plat::WriteChar(key);
             if (key == plat::kEsc) return false;
             if (key == plat::kEnter) break;
             if ((key >= '0' && key <= '9') || key == '.') {

@@ -235,11 +235,12 @@ TEST(FinanceScreens, EscAfterTwoFieldsShowsNoResultAndReturnsToTheSubMenu) {
     EXPECT_EQ(Text(62, 4, 5), "Loan.");
     EXPECT_EQ(Text(51, 8, 20), "  C.. Term in Months");
     ExpectMenuPanelPrompt();
-    // The box of Loan A stays as it was left: two fields, no result.
+    // The box of Loan A stays as it was left: two fields, the echo of the
+    // Esc that left the third, and no result.
     EXPECT_EQ(Text(4, 4, 34), "             Loan Regular Payment.");
     EXPECT_EQ(Field(1), "1000" + std::string(18, ' '));
     EXPECT_EQ(Field(2), "12" + std::string(20, ' '));
-    EXPECT_EQ(Field(3), kBlankField);
+    EXPECT_EQ(Field(3), "←" + std::string(21, ' '));
     EXPECT_EQ(Field(4), kBlankField);
     EXPECT_EQ(Text(4, 16, 44), kBlankBoxRow);
     ExpectLowerPanelClear();

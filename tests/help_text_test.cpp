@@ -171,4 +171,49 @@ TEST(HelpText, EveryPageHasItsTitleABlankLineAndABody) {
     }
 }
 
+// A page's text with the justifying runs of spaces folded to one.
+std::string PageText(HelpTopicId id, int page) {
+    const HelpTopic& topic = HelpTopics[static_cast<size_t>(id)];
+    std::string text;
+    for (int k = 2; k < topic.linesPerPage; ++k) {
+        for (char ch : HelpLine(topic, page, k)) {
+            if (ch == ' ' && (text.empty() || text.back() == ' ')) continue;
+            text += ch;
+        }
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+TEST(HelpText, PagesSayWhatTheProgramDoes) {
+    struct Case {
+        HelpTopicId topic;
+        int page;
+        const char* says;
+        const char* saysNot;  // nullptr when nothing is ruled out
+    } cases[] = {
+        // The reset notice of item 4 is cleared by the prompt before it is seen.
+        {TopicPercentagePayments, 0, "A percentage sets the fixed payment, item 3, to zero.", "`3' Reset"},
+        // A missing advance rate takes the purchase rate.
+        {TopicBalanceOfAdvances, 0, "at the rate of item 7, or of item 6 when item 7 is zero.", nullptr},
+        // An absolute interest of 0 sets no ceiling at all.
+        {TopicMaximumInterestFunction, 0, "a ceiling on total interest; zero sets none.", nullptr},
+        // A failed erase leaves the loaded file as it was.
+        {TopicFileManagerDelete, 0,
+         "without a further prompt; a loaded file is then dropped. A file that is not there is reported as "
+         "\"File not Found.\", and nothing changes.",
+         nullptr},
+        // The verbose print has a days entry in every block, "Avg" with Averaging.
+        {TopicReportContent, 0, "the days of a cycle with a due day; a verbose print shows \"Avg\" for Averaging.",
+         "days of a cycle only with a due day"},
+    };
+    for (const auto& c : cases) {
+        std::string text = PageText(c.topic, c.page);
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.says << "\n in: " << text;
+        if (c.saysNot) {
+            EXPECT_EQ(text.find(c.saysNot), std::string::npos) << c.saysNot << "\n in: " << text;
+        }
+    }
+}
+
 }  // namespace
