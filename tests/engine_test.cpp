@@ -408,6 +408,23 @@ TEST_F(EngineTest, YearsPastNineThousandNineHundredNinetyNineAreWrittenInFull) {
     EXPECT_EQ(s.DaysInCycle, 31);
 }
 
+TEST_F(EngineTest, ABeginningDateGivesItsYearByItsLastFourCharacters) {
+    // Only a date the run wrote itself past 9999 is read whole; a beginning
+    // date from a data file with a longer year field is read by its last
+    // four characters like any other.
+    struct Case {
+        const char* date;
+        const char* first;
+    } cases[] = {{"1/10/12345", "2/15/2345"}, {"12/1/19880", "1/15/9881"}, {"1/1/ 1988", "2/15/1988"},
+                 {" 1/ 5/  20", "2/15/0020"}, {"4/1/123", "5/15/0000"}};
+    for (const auto& c : cases) {
+        Items({{1, 1000}, {3, 100}}, 15, c.date);
+        Run(1);
+        EXPECT_EQ(St.RunMode, 'A') << c.date;
+        EXPECT_EQ(s.Items.CycleDate.View(), c.first) << c.date;
+    }
+}
+
 TEST_F(EngineTest, DateFieldsReadAsNumbersOrZero) {
     struct Case {
         const char* text;
