@@ -22,11 +22,12 @@ std::string_view MonthText(std::string_view date) {
 }
 
 // The year text: the last four characters, as in the item's MM/DD/YYYY.
-// A year past 9999 is written in full by the engine, so a year field of more
-// than four characters after the last "/" is read whole.
-std::string_view YearText(std::string_view date) {
+// A year past 9999 is written in full by the engine, so in a date the run
+// wrote itself (`ownYear` past 9999) the field after the last "/" is read
+// whole; a beginning date is always read by its last four characters.
+std::string_view YearText(std::string_view date, int32_t ownYear = 0) {
     size_t slash = date.rfind('/');
-    if (slash != std::string_view::npos && date.size() - slash - 1 > 4) return date.substr(slash + 1);
+    if (ownYear > 9999 && slash != std::string_view::npos) return date.substr(slash + 1);
     return date.size() > 4 ? date.substr(date.size() - 4) : date;
 }
 
@@ -185,7 +186,8 @@ int32_t DateFieldValue(std::string_view text) {
 void AdvanceCycleDate(EngineState& s) {
     std::string_view date = s.Items.CycleDate.View();
     int32_t month = DateFieldValue(MonthText(date));
-    int32_t year = DateFieldValue(YearText(date));
+    // CycleYear is the year this run last wrote (0 before the first cycle).
+    int32_t year = DateFieldValue(YearText(date, s.CycleYear));
     s.CycleMonth = month + 1;
     s.CycleYear = year;
     if (s.CycleMonth == 13) {

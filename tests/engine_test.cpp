@@ -105,6 +105,136 @@ TEST_F(EngineTest, AveragingFixedPaymentFirstCycleAndPayout) {
     EXPECT_EQ(St.Set.BeginDate.View(), "03/10/1988");
 }
 
+// Worked by hand, cycle by cycle, from the rules of the cycle: the engine's
+// values are compared with arithmetic written out here.
+TEST_F(EngineTest, HandWorkedAveragingRunOfElevenCycles) {
+    // 1000.00 at 18 % a year, 1.5 % a month, paying a fixed 100.00.
+    struct Cycle {
+        double start, interest, payment, end, grand, paid;
+    } cycles[] = {
+        {1000, 15, 100, 915, 15, 100},
+        {915, 13.725, 100, 828.725, 28.725, 200},
+        {828.725, 12.430875, 100, 741.155875, 41.155875, 300},
+        {741.155875, 11.117338125, 100, 652.273213125, 52.273213125, 400},
+    };
+    Items({{1, 1000}, {3, 100}, {6, 18}});
+    St.StartNewRun = true;
+    St.RunMode = 'A';
+    for (int n = 1; n <= 4; ++n) {
+        Step();
+        const Cycle& c = cycles[n - 1];
+        EXPECT_EQ(s.CycleNumber, n);
+        EXPECT_NEAR(s.CycleStartTotal, c.start, 1e-9) << n;
+        EXPECT_NEAR(s.CycleIntPur, c.interest, 1e-9) << n;
+        EXPECT_NEAR(s.BalanceAfterInterest, c.start + c.interest, 1e-9) << n;
+        EXPECT_NEAR(s.PmtBalanceRatio, c.payment / (c.start + c.interest) * 100, 1e-9) << n;
+        EXPECT_NEAR(s.Items.BalancePur, c.end, 1e-9) << n;
+        EXPECT_NEAR(s.GrandTotInterest, c.grand, 1e-9) << n;
+        EXPECT_NEAR(s.AvgInterestPerPmt, c.grand / n, 1e-9) << n;
+        EXPECT_NEAR(s.PaymentsToDate, c.paid, 1e-9) << n;
+    }
+    // On by hand to cycle 10, whose balance is still more than 10 dollars
+    // above the payment; cycle 11 pays out the rest.
+    double balance = cycles[3].end, grand = cycles[3].grand;
+    for (int n = 5; n <= 10; ++n) {
+        double interest = balance * 0.015;
+        balance = balance + interest - 100;
+        grand += interest;
+        Step();
+        EXPECT_NEAR(s.Items.BalancePur, balance, 1e-9) << n;
+    }
+    EXPECT_NEAR(balance, 90.26865819081618, 1e-9);
+    double last = balance * 1.015;
+    Step();
+    EXPECT_EQ(s.CycleNumber, 11);
+    EXPECT_NEAR(s.CycleIntPur, balance * 0.015, 1e-12);
+    EXPECT_NEAR(s.PaymentPur, last, 1e-9);
+    EXPECT_NEAR(s.PaymentPur, 91.62268806367842, 1e-9);
+    EXPECT_NEAR(s.GrandTotInterest, grand + balance * 0.015, 1e-9);
+    EXPECT_NEAR(s.AvgInterestPerPmt, 8.329335278516218, 1e-9);
+    EXPECT_NEAR(s.PaymentsToDate, 1000 + last, 1e-9);
+    EXPECT_DOUBLE_EQ(s.PmtBalanceRatio, 100.0);
+    EXPECT_EQ(s.Items.BalancePur, 0.0);
+    EXPECT_FALSE(St.AccountError);
+}
+
+TEST_F(EngineTest, HandWorkedDailyCyclesFromTheTenthOfMarch) {
+    // Due day 15: the first cycle runs April 16 to May 15 (30 days), the
+    // second May 16 to June 15 (31 days), each day compounding at 18/36525.
+    const double day = 18.0 / 36525;
+    Items({{1, 1000}, {3, 100}, {6, 18}}, 15);
+    St.StartNewRun = true;
+    St.RunMode = 'A';
+    double balance = 1000;
+    struct Cycle {
+        const char* date;
+        int days;
+        double interest;  // worked out separately to the last digit shown
+    } cycles[] = {{"4/15/1988", 30, 14.890527984953303}, {"5/15/1988", 31, 14.08078677899686}};
+    double grand = 0;
+    for (const auto& c : cycles) {
+        double interest = 0;
+        for (int d = 0; d < c.days; ++d) {
+            interest += balance * day;
+            balance += balance * day;
+        }
+        grand += interest;
+        Step();
+        EXPECT_EQ(s.Items.CycleDate.View(), c.date);
+        EXPECT_EQ(s.DaysInCycle, c.days) << c.date;
+        EXPECT_NEAR(interest, c.interest, 1e-9) << c.date;
+        EXPECT_NEAR(s.CycleIntPur, c.interest, 1e-9) << c.date;
+        EXPECT_NEAR(s.BalanceAfterInterest, balance, 1e-9) << c.date;
+        balance -= 100;
+        EXPECT_NEAR(s.Items.BalancePur, balance, 1e-9) << c.date;
+        EXPECT_NEAR(s.GrandTotInterest, grand, 1e-9) << c.date;
+    }
+    EXPECT_NEAR(s.AvgInterestPerPmt, 28.97131476395016 / 2, 1e-9);
+}
+
+TEST_F(EngineTest, HandWorkedPercentageCycleWithBothBalancesAndCharges) {
+    // 600.00 on purchases, 400.00 on advances, 10 % payments, 18 % a year
+    // on both by the day (due day 15), insurance 0.60 per 100 dollars and a
+    // recurrent charge of 25.00.
+    Items({{1, 600}, {2, 400}, {4, 10}, {6, 18}, {10, 0.6}, {11, 25}}, 15);
+    Run(1);
+    const double growth = std::pow(1 + 18.0 / 36525, 30);  // 30 days in April
+    const double pur = 600 * growth, adv = 400 * growth;
+    const double insurance = (pur + adv) / 100 * 0.6;
+    EXPECT_DOUBLE_EQ(s.SharePur, 0.6);
+    EXPECT_DOUBLE_EQ(s.ShareAdv, 0.4);
+    EXPECT_DOUBLE_EQ(s.StartPaymentPur, 60.0);  // 10 % of 1000 x 0.6
+    EXPECT_DOUBLE_EQ(s.StartPaymentAdv, 40.0);
+    EXPECT_FALSE(s.AtMinimumPur);
+    EXPECT_FALSE(s.AtMinimumAdv);
+    EXPECT_NEAR(s.CycleIntPur, 8.934316790971984, 1e-9);
+    EXPECT_NEAR(s.CycleIntAdv, 5.9562111939813205, 1e-9);
+    EXPECT_NEAR(s.BalanceAfterInterest, 1014.8905279849536, 1e-9);
+    EXPECT_NEAR(s.InsuranceCharge, insurance, 1e-9);
+    EXPECT_NEAR(s.InsuranceCharge, 6.089343167909722, 1e-9);
+    // Insurance and the recurrent charge go to purchases, then the payments.
+    EXPECT_NEAR(s.Items.BalancePur, pur + insurance + 25 - 60, 1e-9);
+    EXPECT_NEAR(s.Items.BalancePur, 580.023659958882, 1e-9);
+    EXPECT_NEAR(s.Items.BalanceAdv, 365.9562111939813, 1e-9);
+    EXPECT_NEAR(s.PmtBalanceRatio, 100 / (pur + adv + insurance + 25) * 100, 1e-9);
+    EXPECT_NEAR(s.PmtBalanceRatio, 9.560413422658076, 1e-9);
+    EXPECT_NEAR(s.TotalCharges, 45.97987115286303, 1e-9);
+}
+
+TEST_F(EngineTest, HandWorkedCeilingPaysTheThirdCycleInFull) {
+    // 20 dollars of absolute interest: 15.00 in cycle 1, 28.725 after cycle
+    // 2, so cycle 3 pays 828.725 + 12.430875.
+    Items({{1, 1000}, {3, 100}, {6, 18}, {9, 20}});
+    int steps = Run();
+    EXPECT_EQ(steps, 3);
+    EXPECT_NEAR(s.CycleStartTotal, 828.725, 1e-9);
+    EXPECT_NEAR(s.CycleIntPur, 12.430875, 1e-9);
+    EXPECT_NEAR(s.PaymentPur, 841.155875, 1e-9);
+    EXPECT_NEAR(s.PaymentsToDate, 1041.155875, 1e-9);
+    EXPECT_NEAR(s.GrandTotInterest, 41.155875, 1e-9);
+    EXPECT_EQ(s.Items.BalancePur, 0.0);
+}
+
 TEST_F(EngineTest, DailyRatesWalkTheCalendarToTheDueDay) {
     Items({{1, 1000}, {3, 100}, {6, 18}}, 15);
     Run(1);
@@ -406,6 +536,23 @@ TEST_F(EngineTest, YearsPastNineThousandNineHundredNinetyNineAreWrittenInFull) {
     Run(1);
     EXPECT_EQ(s.Items.CycleDate.View(), "1/15/10000");
     EXPECT_EQ(s.DaysInCycle, 31);
+}
+
+TEST_F(EngineTest, ABeginningDateGivesItsYearByItsLastFourCharacters) {
+    // Only a date the run wrote itself past 9999 is read whole; a beginning
+    // date from a data file with a longer year field is read by its last
+    // four characters like any other.
+    struct Case {
+        const char* date;
+        const char* first;
+    } cases[] = {{"1/10/12345", "2/15/2345"}, {"12/1/19880", "1/15/9881"}, {"1/1/ 1988", "2/15/1988"},
+                 {" 1/ 5/  20", "2/15/0020"}, {"4/1/123", "5/15/0000"}};
+    for (const auto& c : cases) {
+        Items({{1, 1000}, {3, 100}}, 15, c.date);
+        Run(1);
+        EXPECT_EQ(St.RunMode, 'A') << c.date;
+        EXPECT_EQ(s.Items.CycleDate.View(), c.first) << c.date;
+    }
 }
 
 TEST_F(EngineTest, DateFieldsReadAsNumbersOrZero) {
