@@ -151,6 +151,30 @@ TEST(PaymentAssist, NonNumberGivesTheArgumentErrorAndChangesNothing) {
     EXPECT_EQ(Text(4, 20, 12), "»VtlErrRprt«");
 }
 
+TEST(PaymentAssist, ItemsBeyondTheEditorsLimitsAreNotWorkedFrom) {
+    // Values only a data file can hold: the assist refuses them and changes nothing.
+    struct Case {
+        int item;
+        double value;
+        const char* msg;
+    } cases[] = {{6, -1200, "Too  Small"}, {7, 250, "Too  Large"}, {1, 5e12, "Too  Large"}, {2, -3, "Too  Small"}};
+    for (const auto& c : cases) {
+        headless::Script s;
+        s.Keys("3a").Enter().Keys("12").Enter();
+        int item = c.item;
+        double value = c.value;
+        RunOperation(s, [&] {
+            InitDefaults();
+            St.Set.Items[item] = value;
+            DrawMainScreen();
+            ItemEditor();
+        });
+        EXPECT_TRUE(Posted(c.msg)) << c.item;
+        EXPECT_EQ(St.Set.Items[3], 20) << c.item;
+        EXPECT_EQ(St.Set.Items[4], 0) << c.item;
+    }
+}
+
 TEST(PaymentAssist, ZeroBalanceAndZeroInterest) {
     RunProgram(Typed("1|0|3a|"));
     EXPECT_TRUE(Posted("Balance= 0"));

@@ -274,6 +274,18 @@ TEST(ItemEditor, ClockAndBannerWhileIdle) {
     EXPECT_LE(banner->timeMs, 8100u);
 }
 
+TEST(ItemEditor, GoLeftWithEscStaysAtThePromptWithoutARedraw) {
+    headless::Script s = Typed("g");
+    s.Esc();
+    RunProgram(s);
+    EXPECT_EQ(Text(4, 20, 11), "» General «");  // no full redraw
+    EXPECT_EQ(Text(4, 21, 27), "Press `H' anytime for Help.");
+    EXPECT_EQ(Text(49, 20, 2), "═╩");  // the editor boxes are back over the menu
+    EXPECT_EQ(Text(51, 8, 28), "  °∙·  Editor Options  ·∙°  ");
+    EXPECT_EQ(Text(52, 6, 1), "»");
+    EXPECT_TRUE(St.StartNewRun);
+}
+
 TEST(ItemEditor, AKeyAtThePromptErasesTheClock) {
     RunProgram(Typed("2"));
     EXPECT_EQ(Text(59, 20, 12), "════════════");

@@ -119,6 +119,13 @@ void PaymentAssist() {
         PostMsg("Interest=0");
         return;
     }
+    // Items loaded from a data file may lie outside what the editor takes;
+    // the payment is only worked out from balances and rates it would accept.
+    bool ok = true;
+    for (int k : {1, 2, 6, 7}) {
+        if (ok) RangeCheck(it[k], k <= 2 ? 999999.99 : 100, 0, ok);
+    }
+    if (!ok) return;
     double annual = (it[6] == 0 || it[7] == 0) ? it[6] + it[7] : (it[6] + it[7]) / 2;
     bool fixed = St.SelectedItem == 3;
     int row = St.SelectedItem + 4;

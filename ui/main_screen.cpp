@@ -159,8 +159,10 @@ void DrawEditorBoxes() {
     Put(" ");
     SetColours(St.PrintOn ? LightCyan : Green, Black);
     Put(" `P'...  Printed Reports   ");
+    // Column 49 of row 20 belongs to the lower frame, so the box's last row
+    // starts at column 50.
     SetColours(Red, Black);
-    PutAt(49, 20, Cp(u8" ╩") + Repeat(kDouble, 28) + Cp(u8"╣"));
+    PutAt(50, 20, Cp(u8"╩") + Repeat(kDouble, 28) + Cp(u8"╣"));
     SetColours(Blue, Cyan);
 }
 
