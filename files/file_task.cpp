@@ -97,7 +97,6 @@ bool OverwriteConfirmed() {
     PutRightAligned(24, "`C' to Continue.   <Esc> to Quit. ");
     for (;;) {
         uint8_t key = ReadPlainKey();
-        if (key == 0) ErrorChirp();
         if (key == 'C') return true;  // only a capital C: overwriting is not a slip of the finger
         if (key == plat::kEsc) {
             St.LastKey = key;

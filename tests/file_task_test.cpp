@@ -315,6 +315,39 @@ TEST_F(FileTaskScreen, InTheFileTasksModesCommandsAreRefused) {
     EXPECT_EQ(Text(37, 4, 10), "    100.00");
 }
 
+// Function and cursor keys are read whole and ignored by every menu of the
+// File Task, silently, as in the program's other menus.
+TEST_F(FileTaskScreen, FunctionAndCursorKeysInItsMenusAreIgnoredWithoutATone) {
+    WriteBytes("Z-Filer.Vtl", TenRecordFile());
+    auto chirped = [] {
+        for (const auto& t : headless::Tones())
+            if (t.hz == 120) return true;  // the error chirp's first tone
+        return false;
+    };
+    struct Case {
+        const char* name;
+        headless::Script script;
+        const char* label;
+    } cases[] = {
+        {"menu", Start().Keys("F").Ext(plat::kScanF1).Ext(plat::kScanDown), "» FileTask «"},
+        {"name confirmation", Start().Keys("FL").Ext(plat::kScanF1).Ext(plat::kScanRight), "» FileLoad «"},
+        {"File Exist", Start().Keys("FM").Enter().Ext(plat::kScanF1).Ext(plat::kScanIns), "»File Exist«"},
+        {"Edit menu bar", Start().Keys("FE").Enter().Esc().Ext(plat::kScanF1).Ext(plat::kScanDown), "» Editing  «"},
+    };
+    for (auto& c : cases) {
+        auto outcome = RunProgram(c.script);
+        EXPECT_TRUE(outcome.scriptEnded) << c.name;
+        EXPECT_EQ(Text(4, 20, 12), c.label) << c.name;
+        EXPECT_FALSE(chirped()) << c.name;
+    }
+    // ConfirmRec, on a name not yet used.
+    auto outcome = RunProgram(Start().Keys("FMC").Keys("new").Enter().Enter().Keys("1").Enter().Keys("One").Enter()
+                                  .Esc().Ext(plat::kScanF1).Ext(plat::kScanLeft));
+    EXPECT_TRUE(outcome.scriptEnded);
+    EXPECT_EQ(Text(4, 20, 12), "»ConfirmRec«");
+    EXPECT_FALSE(chirped());
+}
+
 // The File Task's state table, row by row.
 TEST_F(FileTaskScreen, StateAfterEachChoice) {
     struct Row {
