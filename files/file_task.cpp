@@ -201,6 +201,7 @@ void MakeFile() {
         ItemEditor();
         uint8_t key = ConfirmRecord();
         if (key == plat::kEsc) {
+            St.MakeFileMode = false;
             St.FileName = "";
             St.FileLoaded = false;
             RestoreRecordFrame();
@@ -228,6 +229,8 @@ void EditFile() {
     St.EditFileMode = true;
     LoadDataFile();
     if (St.IoErrorCode != 0) {
+        // No record is edited: the mode must not reach the File Task's next choice.
+        St.EditFileMode = false;
         St.LastKey = ' ';
         return;
     }

@@ -315,6 +315,20 @@ TEST_F(FileTaskScreen, InTheFileTasksModesCommandsAreRefused) {
     EXPECT_EQ(Text(37, 4, 10), "    100.00");
 }
 
+// The File Task's modes hold only while Make or Edit run their records: an
+// Edit that could not open its file or a Make given up leaves neither behind
+// for the next choice of the same File Task.
+TEST_F(FileTaskScreen, ModesEndWithTheChoiceThatSetThem) {
+    RunProgram(Start().Keys("FE").Enter().Key(' ').Keys("M").Enter().Keys("1").Enter().Keys("One").Enter());
+    EXPECT_EQ(Text(50, 4, 30), "╠═» MAKE FILE: Select Item «═╣");
+    EXPECT_TRUE(St.MakeFileMode);
+    EXPECT_FALSE(St.EditFileMode);
+
+    RunProgram(Start().Keys("FM").Enter().Keys("2").Enter().Keys("One").Enter().Esc().Esc());
+    EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
+    EXPECT_FALSE(St.MakeFileMode);
+}
+
 // Function and cursor keys are read whole and ignored by every menu of the
 // File Task, silently, as in the program's other menus.
 TEST_F(FileTaskScreen, FunctionAndCursorKeysInItsMenusAreIgnoredWithoutATone) {
