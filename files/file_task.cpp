@@ -57,6 +57,7 @@ void ShowFileTaskMenu() {
 void DeleteFile() {
     SetColours(LightGreen, Black);
     ShowPanelLabel(" FileKill ");
+    const String31 shown = St.FileNameShown;
     FileNameDialogue();
     if (!St.FileNameQuit) {
         St.IoErrorCode = static_cast<int16_t>(plat::FileErase(St.FileName.Str()));
@@ -64,6 +65,7 @@ void DeleteFile() {
             St.FileName = "";
             St.FileLoaded = false;
         } else {
+            St.FileNameShown = shown;  // a loaded file stays loaded under its own name
             ReportIoError(St.IoErrorCode);
         }
     }
@@ -182,10 +184,14 @@ void MoveToRecord(int step) {
 void MakeFile() {
     SetColours(LightGreen, Black);
     ShowPanelLabel(" MakeFile ");
+    const String31 shown = St.FileNameShown;
     FileNameDialogue();
     if (St.FileNameQuit) return;
     bool fileExists = plat::FileExists(St.FileName.Str());
-    if (fileExists && !OverwriteConfirmed()) return;
+    if (fileExists && !OverwriteConfirmed()) {
+        St.FileNameShown = shown;  // nothing changed, a loaded file included
+        return;
+    }
     ResetRecordTable();
     int makeRecordCount = AskRecordCount();
     if (makeRecordCount == 0) {
@@ -223,14 +229,17 @@ void EditFile() {
     PutAt(52, 3, Repeat(kFrame, 27));
     SetColours(LightGreen, Black);
     ShowPanelLabel("Edit  File");
+    const String31 shown = St.FileNameShown;
     FileNameDialogue();
     if (St.FileNameQuit) return;
     St.FileSelectShown = false;
     St.EditFileMode = true;
     LoadDataFile();
     if (St.IoErrorCode != 0) {
-        // No record is edited: the mode must not reach the File Task's next choice.
+        // No record is edited: the mode must not reach the File Task's next
+        // choice, and a file loaded before stays loaded under its own name.
         St.EditFileMode = false;
+        St.FileNameShown = shown;
         St.LastKey = ' ';
         return;
     }

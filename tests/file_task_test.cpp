@@ -315,6 +315,29 @@ TEST_F(FileTaskScreen, InTheFileTasksModesCommandsAreRefused) {
     EXPECT_EQ(Text(37, 4, 10), "    100.00");
 }
 
+// While a file stays loaded, the lower frame names it: a choice that fails on
+// another name, or is given up at "File Exist", leaves the name shown alone.
+TEST_F(FileTaskScreen, TheLoadedFileKeepsItsNameWhenAChoiceOnAnotherNameFails) {
+    WriteBytes("Z-Filer.Vtl", TenRecordFile());
+    WriteBytes("other.Vtl", TenRecordFile());
+    struct Case {
+        const char* name;
+        headless::Script script;
+    } cases[] = {
+        {"Delete of a missing name", Loaded().Keys("FDC").Keys("missing").Enter().Enter().Key(' ').Enter()},
+        {"Edit of a missing name", Loaded().Keys("FEC").Keys("missing").Enter().Enter().Key(' ').Enter()},
+        {"Make given up at File Exist", Loaded().Keys("FMC").Keys("other").Enter().Enter().Esc().Enter()},
+    };
+    for (auto& c : cases) {
+        auto outcome = RunProgram(c.script);
+        EXPECT_TRUE(outcome.scriptEnded) << c.name;
+        EXPECT_TRUE(headless::ScriptConsumed()) << c.name;
+        EXPECT_TRUE(St.FileLoaded) << c.name;
+        EXPECT_EQ(St.RecordTable[1].Title.Str(), "T1") << c.name;
+        EXPECT_EQ(Text(20, 20, 21), "< File: Z-FILER.VTL >") << c.name;
+    }
+}
+
 // The File Task's modes hold only while Make or Edit run their records: an
 // Edit that could not open its file or a Make given up leaves neither behind
 // for the next choice of the same File Task.
