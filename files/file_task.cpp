@@ -57,6 +57,7 @@ void ShowFileTaskMenu() {
 void DeleteFile() {
     SetColours(LightGreen, Black);
     ShowPanelLabel(" FileKill ");
+    const String31 shown = St.FileNameShown;
     FileNameDialogue();
     if (!St.FileNameQuit) {
         St.IoErrorCode = static_cast<int16_t>(plat::FileErase(St.FileName.Str()));
@@ -64,6 +65,7 @@ void DeleteFile() {
             St.FileName = "";
             St.FileLoaded = false;
         } else {
+            St.FileNameShown = shown;  // a loaded file stays loaded under its own name
             ReportIoError(St.IoErrorCode);
         }
     }
@@ -97,7 +99,6 @@ bool OverwriteConfirmed() {
     PutRightAligned(24, "`C' to Continue.   <Esc> to Quit. ");
     for (;;) {
         uint8_t key = ReadPlainKey();
-        if (key == 0) ErrorChirp();
         if (key == 'C') return true;  // only a capital C: overwriting is not a slip of the finger
         if (key == plat::kEsc) {
             St.LastKey = key;
@@ -183,10 +184,14 @@ void MoveToRecord(int step) {
 void MakeFile() {
     SetColours(LightGreen, Black);
     ShowPanelLabel(" MakeFile ");
+    const String31 shown = St.FileNameShown;
     FileNameDialogue();
     if (St.FileNameQuit) return;
     bool fileExists = plat::FileExists(St.FileName.Str());
-    if (fileExists && !OverwriteConfirmed()) return;
+    if (fileExists && !OverwriteConfirmed()) {
+        St.FileNameShown = shown;  // nothing changed, a loaded file included
+        return;
+    }
     ResetRecordTable();
     int makeRecordCount = AskRecordCount();
     if (makeRecordCount == 0) {
@@ -202,6 +207,7 @@ void MakeFile() {
         ItemEditor();
         uint8_t key = ConfirmRecord();
         if (key == plat::kEsc) {
+            St.MakeFileMode = false;
             St.FileName = "";
             St.FileLoaded = false;
             RestoreRecordFrame();
@@ -223,12 +229,17 @@ void EditFile() {
     PutAt(52, 3, Repeat(kFrame, 27));
     SetColours(LightGreen, Black);
     ShowPanelLabel("Edit  File");
+    const String31 shown = St.FileNameShown;
     FileNameDialogue();
     if (St.FileNameQuit) return;
     St.FileSelectShown = false;
     St.EditFileMode = true;
     LoadDataFile();
     if (St.IoErrorCode != 0) {
+        // No record is edited: the mode must not reach the File Task's next
+        // choice, and a file loaded before stays loaded under its own name.
+        St.EditFileMode = false;
+        St.FileNameShown = shown;
         St.LastKey = ' ';
         return;
     }

@@ -22,7 +22,6 @@ uint8_t ReadPlainKey() {
 
 uint8_t ReadMenuKey() {
     uint8_t key = ReadPlainKey();
-    if (key == 0) ErrorChirp();
     if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
     return key;
 }

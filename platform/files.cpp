@@ -64,8 +64,13 @@ int ErrorNumberFor(FileStep step, int systemError) {
         case ENOSPC: case EDQUOT: case EFBIG: return 101;
         case EIO: return reading ? 100 : 101;
         case ENXIO: case ENODEV: return 152;
-        default: return kUnknownErrorBase + systemError;
+        default: break;
     }
+    // Any other failure of a read or a write is a read or a write error;
+    // only a failure of opening or erasing is shown as the system's own.
+    if (step == FileStep::Read) return 100;
+    if (step == FileStep::Write || step == FileStep::Sync || step == FileStep::Rename) return 101;
+    return kUnknownErrorBase + systemError;
 }
 
 }  // namespace testing
@@ -279,9 +284,9 @@ int FileWrite(const std::string& name, std::string_view bytes) {
     size_t slash = t.path.rfind('/');
     std::string temp = t.path.substr(0, slash + 1) + "." + t.path.substr(slash + 1) + ".XXXXXX";
     int e = 0;
-    if (Injected(FileStep::Open, e)) return ErrorNumberFor(FileStep::Write, e);
+    if (Injected(FileStep::Open, e)) return ErrorNumberFor(FileStep::Open, e);
     int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return ErrorNumberFor(FileStep::Write, errno);
+    if (fd < 0) return ErrorNumberFor(FileStep::Open, errno);
     auto fail = [&](FileStep step, int error) {
         close(fd);
         unlink(temp.c_str());

@@ -87,7 +87,9 @@ void EnterReportTitle() {
 
 void ReactivateLastTitle() {
     for (;;) {
-        if (St.PrintTitleHold.Empty() && St.PrintTitle.Empty()) {
+        // Refused only when there is no title to swap in: after a title entry
+        // quit with an empty line, the title before it is still the last one.
+        if (St.LastPrintTitle.Empty() && St.PrintTitle.Empty()) {
             PostMsg("Not A Last");
             return;
         }

@@ -149,6 +149,7 @@ TEST_F(DataFile, FailedWritesLeaveTheOldFileByteForByteAndNoStrayFile) {
         {FileStep::Rename, plat::testing::kSysReadOnlyFs, 0, 150},
         {FileStep::Open, plat::testing::kSysAccess, 0, 5},
         {FileStep::Open, plat::testing::kSysTooManyFiles, 0, 4},
+        {FileStep::Rename, plat::testing::kSysBusy, 0, 101},
     };
     std::string old = TenRecordFile();
     for (const auto& c : cases) {
@@ -191,6 +192,9 @@ TEST_F(DataFile, SystemErrorsMapToTheProgramsNumbers) {
         {FileStep::Sync, kSysIo, 101},            {FileStep::Write, kSysNoSpace, 101},
         {FileStep::Write, kSysQuota, 101},        {FileStep::Open, kSysNameTooLong, 1000 + kSysNameTooLong},
         {FileStep::Erase, kSysBusy, 1000 + kSysBusy},
+        // Any other failure of a read or of a write is a read or a write error.
+        {FileStep::Read, kSysBusy, 100},          {FileStep::Write, kSysBusy, 101},
+        {FileStep::Sync, kSysNameTooLong, 101},   {FileStep::Rename, kSysBusy, 101},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorNumberFor(c.step, c.error), c.number) << c.error;
     EXPECT_EQ(plat::kUnknownErrorBase, 1000);
@@ -268,15 +272,18 @@ TEST_F(DataFile, APipeInPlaceOfADataFileIsRefusedWithoutHanging) {
 
 TEST_F(DataFile, InjectedReadFaultIsReadErrorAndChangesNothing) {
     WriteBytes("R.VTL", TenRecordFile());
-    plat::testing::InjectFileFault(FileStep::Read, plat::testing::kSysIo);
-    RunOperation(headless::Script().Key(' '), [&] {
-        InitDefaults();
-        St.FileName = "R.VTL";
-        LoadDataFile();
-    });
-    EXPECT_EQ(St.IoErrorCode, 100);
-    EXPECT_FALSE(St.FileLoaded);
-    EXPECT_EQ(St.RecordTable[1].Title, "Rec # 1");
+    for (int error : {plat::testing::kSysIo, plat::testing::kSysBusy}) {
+        plat::testing::InjectFileFault(FileStep::Read, error);
+        RunOperation(headless::Script().Key(' '), [&] {
+            InitDefaults();
+            St.FileName = "R.VTL";
+            LoadDataFile();
+        });
+        EXPECT_EQ(St.IoErrorCode, 100) << error;
+        EXPECT_EQ(headless::Text(33, 22, 16), "Disk Read Error.") << error;
+        EXPECT_FALSE(St.FileLoaded);
+        EXPECT_EQ(St.RecordTable[1].Title, "Rec # 1");
+    }
 }
 
 // ---- Data files as outside input -------------------------------------------

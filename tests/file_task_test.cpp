@@ -315,6 +315,76 @@ TEST_F(FileTaskScreen, InTheFileTasksModesCommandsAreRefused) {
     EXPECT_EQ(Text(37, 4, 10), "    100.00");
 }
 
+// While a file stays loaded, the lower frame names it: a choice that fails on
+// another name, or is given up at "File Exist", leaves the name shown alone.
+TEST_F(FileTaskScreen, TheLoadedFileKeepsItsNameWhenAChoiceOnAnotherNameFails) {
+    WriteBytes("Z-Filer.Vtl", TenRecordFile());
+    WriteBytes("other.Vtl", TenRecordFile());
+    struct Case {
+        const char* name;
+        headless::Script script;
+    } cases[] = {
+        {"Delete of a missing name", Loaded().Keys("FDC").Keys("missing").Enter().Enter().Key(' ').Enter()},
+        {"Edit of a missing name", Loaded().Keys("FEC").Keys("missing").Enter().Enter().Key(' ').Enter()},
+        {"Make given up at File Exist", Loaded().Keys("FMC").Keys("other").Enter().Enter().Esc().Enter()},
+    };
+    for (auto& c : cases) {
+        auto outcome = RunProgram(c.script);
+        EXPECT_TRUE(outcome.scriptEnded) << c.name;
+        EXPECT_TRUE(headless::ScriptConsumed()) << c.name;
+        EXPECT_TRUE(St.FileLoaded) << c.name;
+        EXPECT_EQ(St.RecordTable[1].Title.Str(), "T1") << c.name;
+        EXPECT_EQ(Text(20, 20, 21), "< File: Z-FILER.VTL >") << c.name;
+    }
+}
+
+// The File Task's modes hold only while Make or Edit run their records: an
+// Edit that could not open its file or a Make given up leaves neither behind
+// for the next choice of the same File Task.
+TEST_F(FileTaskScreen, ModesEndWithTheChoiceThatSetThem) {
+    RunProgram(Start().Keys("FE").Enter().Key(' ').Keys("M").Enter().Keys("1").Enter().Keys("One").Enter());
+    EXPECT_EQ(Text(50, 4, 30), "╠═» MAKE FILE: Select Item «═╣");
+    EXPECT_TRUE(St.MakeFileMode);
+    EXPECT_FALSE(St.EditFileMode);
+
+    RunProgram(Start().Keys("FM").Enter().Keys("2").Enter().Keys("One").Enter().Esc().Esc());
+    EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
+    EXPECT_FALSE(St.MakeFileMode);
+}
+
+// Function and cursor keys are read whole and ignored by every menu of the
+// File Task, silently, as in the program's other menus.
+TEST_F(FileTaskScreen, FunctionAndCursorKeysInItsMenusAreIgnoredWithoutATone) {
+    WriteBytes("Z-Filer.Vtl", TenRecordFile());
+    auto chirped = [] {
+        for (const auto& t : headless::Tones())
+            if (t.hz == 120) return true;  // the error chirp's first tone
+        return false;
+    };
+    struct Case {
+        const char* name;
+        headless::Script script;
+        const char* label;
+    } cases[] = {
+        {"menu", Start().Keys("F").Ext(plat::kScanF1).Ext(plat::kScanDown), "» FileTask «"},
+        {"name confirmation", Start().Keys("FL").Ext(plat::kScanF1).Ext(plat::kScanRight), "» FileLoad «"},
+        {"File Exist", Start().Keys("FM").Enter().Ext(plat::kScanF1).Ext(plat::kScanIns), "»File Exist«"},
+        {"Edit menu bar", Start().Keys("FE").Enter().Esc().Ext(plat::kScanF1).Ext(plat::kScanDown), "» Editing  «"},
+    };
+    for (auto& c : cases) {
+        auto outcome = RunProgram(c.script);
+        EXPECT_TRUE(outcome.scriptEnded) << c.name;
+        EXPECT_EQ(Text(4, 20, 12), c.label) << c.name;
+        EXPECT_FALSE(chirped()) << c.name;
+    }
+    // ConfirmRec, on a name not yet used.
+    auto outcome = RunProgram(Start().Keys("FMC").Keys("new").Enter().Enter().Keys("1").Enter().Keys("One").Enter()
+                                  .Esc().Ext(plat::kScanF1).Ext(plat::kScanLeft));
+    EXPECT_TRUE(outcome.scriptEnded);
+    EXPECT_EQ(Text(4, 20, 12), "»ConfirmRec«");
+    EXPECT_FALSE(chirped());
+}
+
 // The File Task's state table, row by row.
 TEST_F(FileTaskScreen, StateAfterEachChoice) {
     struct Row {

@@ -196,6 +196,23 @@ TEST(PrintTask, ReactivateBeforeAnyTitleSaysNotALast) {
     EXPECT_TRUE(tone);
 }
 
+// Quitting a title entry with an empty line leaves the title before it as
+// the last one, and R brings it back.
+TEST(PrintTask, ReactivateAfterAQuitTitleEntryBringsBackTheTitleBeforeIt) {
+    auto script = ToMainScreen();
+    script.Keys("P");
+    Title(script, "Alpha");
+    script.Keys("PN").Enter().Keys("R");
+    RunProgram(script);
+    EXPECT_EQ(FindSnapshot(69, 6, "Not A Last"), nullptr);
+    EXPECT_EQ(Text(4, 20, 12), "»ReAc Title«");
+    EXPECT_EQ(Text(4, 22, 20), "File Name : <Alpha> ");
+    script.Enter();
+    RunProgram(script);
+    EXPECT_TRUE(St.PrintOn);
+    EXPECT_EQ(St.PrintTitle.Str(), "Alpha");
+}
+
 TEST(PrintTask, ReactivateTogglesTheLastTwoTitles) {
     auto script = ToMainScreen();
     script.Keys("P");
