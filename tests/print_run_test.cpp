@@ -116,7 +116,8 @@ Report Read(std::string bytes, bool terse) {
     Report r;
     r.opensWithEmptyLine = bytes.rfind("\r\n", 0) == 0;
     if (r.opensWithEmptyLine) bytes.erase(0, 2);
-    if (bytes.size() >= kAbortTail.size() && bytes.compare(bytes.size() - kAbortTail.size(), kAbortTail.size(), kAbortTail) == 0) {
+    if (bytes.size() >= kAbortTail.size() &&
+        bytes.compare(bytes.size() - kAbortTail.size(), kAbortTail.size(), kAbortTail) == 0) {
         r.ending = Ending::Aborted;
         bytes.resize(bytes.size() - kAbortTail.size());
     } else if (!bytes.empty() && bytes.back() == '\f') {
@@ -127,7 +128,8 @@ Report Read(std::string bytes, bool terse) {
     for (;;) {
         size_t at = bytes.find("\f\r\n", from);
         PrintedPage page;
-        page.lines = Lines(std::string_view(bytes).substr(from, at == std::string::npos ? std::string::npos : at - from));
+        size_t length = at == std::string::npos ? std::string::npos : at - from;
+        page.lines = Lines(std::string_view(bytes).substr(from, length));
         for (const auto& line : page.lines) {
             if (line == kSeparator) ++page.separators;
             if (!terse && line.rfind("Date: ", 0) == 0) {
@@ -146,7 +148,8 @@ Report Read(std::string bytes, bool terse) {
 }
 
 std::string HeaderLine(int page) {
-    return " VANTRELL Report: " + PadLeft(kTitle, 31) + PadLeft(kDate, 15) + PadLeft("Page : ", 9) + std::to_string(page);
+    return " VANTRELL Report: " + PadLeft(kTitle, 31) + PadLeft(kDate, 15) + PadLeft("Page : ", 9) +
+           std::to_string(page);
 }
 
 // Pages numbered from 1, each with its three header lines (and the terse
@@ -333,7 +336,8 @@ TEST(PrintRun, PageModePrintsEveryCycleWithScreenPagesOrPrintOnly) {
 
         // The final entry is the one Automatic Mode printed, under page 1's
         // header there.
-        const std::string header = automatic.bytes.substr(0, automatic.bytes.find(c.terse ? "\r\n     Date" : "\r\nDate: ") + 2);
+        const size_t entryAt = automatic.bytes.find(c.terse ? "\r\n     Date" : "\r\nDate: ") + 2;
+        const std::string header = automatic.bytes.substr(0, entryAt);
         const std::string finalEntry = automatic.bytes.substr(header.size());
         if (c.terse) {
             // The terse final row follows the table heading in Automatic Mode.
@@ -395,31 +399,40 @@ TEST(PrintRun, KeyCancelsPrintOnlyOutputAndPrintingStaysOff) {
     EXPECT_EQ(headless::PrinterBytes(), bytes);
 }
 
-TEST(PrintRun, RestartFromTheInterruptMenuBeginsANewReportAtPageOne) {
+TEST(PrintRun, RestartOrANewRunAfterTopBeginsANewReportAtPageOne) {
     Script whole = Printing(kShortRun);
     RunProgram(Go(whole, "P1"));
     const std::string complete = headless::PrinterBytes();
 
-    // A key during the third page's pause, then R; the run starts over and
-    // goes to its end.
-    Script s = Printing(kShortRun);
-    Go(s, "P1").Timed(3500, 'x').Keys("R");
-    auto outcome = RunProgram(s);
-    ASSERT_TRUE(outcome.scriptEnded);
-    EXPECT_EQ(Row(24), kEndBar);
-    const std::string bytes = headless::PrinterBytes();
-    ASSERT_GT(bytes.size(), complete.size());
-    // The new report is the whole report of an uninterrupted run.
-    EXPECT_EQ(bytes.substr(bytes.size() - complete.size()), complete);
-    // The first one stops after its third block, without its closing part.
-    const std::string abandoned = bytes.substr(0, bytes.size() - complete.size());
-    Report r = Read(abandoned, false);
-    EXPECT_EQ(r.ending, Ending::Open);
-    ASSERT_EQ(r.pages.size(), 1u);
-    EXPECT_EQ(r.pages[0].lines[0], HeaderLine(1));
-    EXPECT_EQ(r.pages[0].cycles, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(r.pages[0].lines.back(), kSeparator);
-    EXPECT_EQ(abandoned.find('\f'), std::string::npos);
+    // A key during the third page's pause, then R: the run starts over and
+    // goes to its end. Or T, and the next G runs from the start with
+    // printing still on.
+    for (bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "R" : "T, then G");
+        Script s = Printing(kShortRun);
+        Go(s, "P1").Timed(3500, 'x');
+        if (restart)
+            s.Keys("R");
+        else
+            Go(s.Keys("T"), "P1");
+        auto outcome = RunProgram(s);
+        ASSERT_TRUE(outcome.scriptEnded);
+        EXPECT_TRUE(headless::ScriptConsumed());
+        EXPECT_EQ(Row(24), kEndBar);
+        const std::string bytes = headless::PrinterBytes();
+        ASSERT_GT(bytes.size(), complete.size());
+        // The new report is the whole report of an uninterrupted run.
+        EXPECT_EQ(bytes.substr(bytes.size() - complete.size()), complete);
+        // The first one stops after its third block, without its closing part.
+        const std::string abandoned = bytes.substr(0, bytes.size() - complete.size());
+        Report r = Read(abandoned, false);
+        EXPECT_EQ(r.ending, Ending::Open);
+        ASSERT_EQ(r.pages.size(), 1u);
+        EXPECT_EQ(r.pages[0].lines[0], HeaderLine(1));
+        EXPECT_EQ(r.pages[0].cycles, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(r.pages[0].lines.back(), kSeparator);
+        EXPECT_EQ(abandoned.find('\f'), std::string::npos);
+    }
 }
 
 TEST(PrintRun, SwitchToAutomaticModeAddsOnlyTheFinalCycleToTheReport) {
