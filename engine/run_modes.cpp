@@ -131,6 +131,17 @@ void PagePause() {
     }
 }
 
+// Prints the cycle. A printer failure is reported in a box over the lower
+// rows of the run screen; once it is closed the run goes on without
+// printing, on a screen cleared of the box and with its page drawn again
+// when one is shown.
+void PrintCycle(EngineState& s) {
+    if (PrintReportEntry(s)) return;
+    SetColours(Blue, Cyan);
+    for (int row = 2; row <= plat::kRows; ++row) ClearRow(row, 1);
+    if (St.PageShown) ShowReportFrame(s);
+}
+
 }  // namespace
 
 namespace {
@@ -278,7 +289,7 @@ void RunDriver(EngineState& s) {
             if (open) continue;
             ClearRow(12, 20);
             ShowReportFrame(s);
-            if (St.PrintOn) PrintReportEntry(s);
+            if (St.PrintOn) PrintCycle(s);
             EndOfRunBar();
             return;
         }
@@ -287,7 +298,7 @@ void RunDriver(EngineState& s) {
                 ShowReportValues(s);
             else
                 ShowReportFrame(s);
-            if (St.PrintOn) PrintReportEntry(s);
+            if (St.PrintOn) PrintCycle(s);
             if (!open) {
                 EndOfRunBar();
                 return;
@@ -304,7 +315,9 @@ void RunDriver(EngineState& s) {
             SetColours(White, Cyan);
             PutAt(8, 12, "Page Mode Automatic Printer Output Working. [Any Key to Cancel.]");
             SetColours(Blue, Cyan);
-            PrintReportEntry(s);
+            // A printer failure ends print-only output: the run goes on
+            // with its pages on screen.
+            PrintCycle(s);
             if (plat::KeyPressed()) {
                 // The key is left for the editor, which empties the buffer.
                 St.PrintOn = false;

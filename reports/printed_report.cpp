@@ -150,9 +150,9 @@ void PrintTerseLine(EngineState& s) {
     }
 }
 
-void PrintReportEntry(EngineState& s) {
+bool PrintReportEntry(EngineState& s) {
     // Printing can have been switched off during the run by a printer failure.
-    if (!St.PrintOn) return;
+    if (!St.PrintOn) return true;
     gPrinterError = 0;
     if (!s.ReportStarted) {
         s.ReportStarted = true;
@@ -187,5 +187,7 @@ void PrintReportEntry(EngineState& s) {
         int code = gPrinterError;
         gPrinterError = 0;
         ReportIoError(code);
+        return false;
     }
+    return true;
 }

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <random>
 
+#include "core/format.h"
 #include "core/items.h"
+#include "core/real48.h"
 #include "core/state.h"
 #include "files/data_file.h"
 #include "platform/platform.h"
@@ -361,6 +363,198 @@ TEST_F(DataFile, RandomFilesLoadAndShowEveryRecordInsideTheValueColumn) {
         ASSERT_FALSE(broken) << "file " << file << "\n" << where;
         ASSERT_EQ(ReadBytes("FUZZ.VTL"), bytes);
     }
+}
+
+// ---- Loaded records meet the engine ----------------------------------------
+
+double Cents(std::mt19937& rng, double upper) {
+    std::uniform_int_distribution<long long> cents(0, static_cast<long long>(upper * 100));
+    return static_cast<double>(cents(rng)) / 100;
+}
+
+// Items the editor could have stored: each value within the limits it
+// checks as the value is typed, a due day of 1-28 or Averaging, a date as
+// the date entry writes it. Balances stay small enough that runs end within
+// some thousands of cycles; some payments barely beat the interest (long
+// runs), some do not (account errors), some records have no balance.
+AccountRecord EditorRecord(std::mt19937& rng) {
+    std::uniform_int_distribution<int> percent(0, 99), day(1, 28), month(1, 12), year(1980, 2030);
+    auto chance = [&](int p) { return percent(rng) < p; };
+    double it[12] = {};
+    it[1] = chance(15) ? 0 : Cents(rng, 20000);
+    it[2] = chance(60) ? 0 : Cents(rng, 5000);
+    const bool longRun = chance(25);
+    it[6] = longRun ? Cents(rng, 3) : (chance(5) ? Cents(rng, 100) : Cents(rng, 30));
+    it[7] = chance(50) ? 0 : (longRun ? Cents(rng, 3) : Cents(rng, 30));
+    it[8] = chance(30) ? Cents(rng, 100) : 0;
+    it[9] = chance(20) ? (chance(20) ? Cents(rng, 9999999.99) : Cents(rng, 3000)) : 0;
+    it[10] = chance(20) ? Cents(rng, 1) : 0;
+    it[11] = chance(25) ? Cents(rng, longRun ? 5 : 60) : 0;
+    const bool averaging = chance(30);
+    const double balance = it[1] + it[2];
+    if (longRun) {
+        // A fixed payment a little above the largest cycle's charges.
+        double rate = std::max(it[6], it[7]) / 100 * (averaging ? 1.0 / 12 : 31.0 / 365.25);
+        double charges = balance * rate * 1.01 + balance / 100 * it[10] * 1.1 + it[11];
+        std::uniform_real_distribution<double> margin(1.5, 8);
+        it[3] = std::round((charges + margin(rng)) * 100) / 100;
+    } else if (chance(50)) {
+        it[3] = 1 + Cents(rng, std::max(1.0, balance * 0.2));  // typed against earlier balances, not bounded by these
+    } else if (chance(85)) {
+        it[4] = 1 + Cents(rng, chance(80) ? 9 : 99);
+        if (chance(50)) it[5] = Cents(rng, balance * it[4] / 100);
+    }  // otherwise no payment at all
+    AccountRecord r;
+    std::uniform_int_distribution<int> letter(32, 126), length(0, 10);
+    std::string title;
+    for (int n = length(rng); n > 0; --n) title += static_cast<char>(letter(rng));
+    r.Title = title;
+    for (int i = 1; i <= kItemCount; ++i) r.Items[i] = EncodeReal48(it[i]);
+    r.DueDay = static_cast<uint8_t>(averaging ? AveragingDay : day(rng));
+    int m = month(rng);
+    int d = std::uniform_int_distribution<int>(1, m == 2 ? 28 : 30)(rng);
+    int y = chance(3) ? std::uniform_int_distribution<int>(0, 9999)(rng) : year(rng);
+    r.Date = FormatInt(m, 2) + "/" + FormatInt(d, 2) + "/" + FormatInt(y, 4);
+    return r;
+}
+
+// An editor's record with one field the editor never writes.
+AccountRecord SpoiledRecord(std::mt19937& rng, bool& outOfRange) {
+    AccountRecord r = EditorRecord(rng);
+    std::uniform_int_distribution<int> what(0, 5), byte(0, 255), item(1, kItemCount);
+    outOfRange = true;
+    switch (what(rng)) {
+        case 0: {
+            static const uint8_t days[] = {0, 29, 64, 66, 255};
+            r.DueDay = days[byte(rng) % 5];
+            break;
+        }
+        case 1: {
+            // About 1.7e38, or its negative. Items 3 to 5 have no upper limit
+            // of their own: so large a payment pays the account out.
+            int k = item(rng);
+            r.Items[k].bytes[0] = 0xFF;
+            if (k >= 3 && k <= 5 && (r.Items[k].bytes[5] & 0x80) == 0) outOfRange = false;
+            break;
+        }
+        case 2: r.Items[item(rng)] = EncodeReal48(-Cents(rng, 100) - 0.01); break;
+        case 3: {
+            // Above the item's limit (items 3 to 5 have none of their own).
+            static const int items[] = {1, 2, 6, 7, 8, 9, 10, 11};
+            static const double above[] = {1e6, 1e6, 100.01, 250, 100.5, 1e7, 10.01, 1e6};
+            int k = byte(rng) % 8;
+            r.Items[items[k]] = EncodeReal48(above[k]);
+            break;
+        }
+        case 4: {
+            // A date of any bytes: the run reads what numbers it finds.
+            outOfRange = false;
+            for (auto& c : r.Date.chars) c = static_cast<char>(byte(rng));
+            r.Date.length = static_cast<uint8_t>(byte(rng) % 11);
+            if (byte(rng) % 2 == 0) r.Date = (byte(rng) % 2 == 0) ? "13/01/1988" : "1/1/-5";
+            break;
+        }
+        default:
+            outOfRange = false;
+            r.Title.length = 10;
+            for (auto& c : r.Title.chars) c = static_cast<char>(byte(rng));
+            break;
+    }
+    return r;
+}
+
+enum class RunEnd { EndBar, AccountError, ZeroBalances, OutOfRange, Other };
+
+RunEnd HowTheRunEnded() {
+    if (headless::RowText(24).find("`T' Top: Entry Screen.") != std::string::npos) return RunEnd::EndBar;
+    if (headless::Text(26, 2, 32) == " Account Error Reporting Display") return RunEnd::AccountError;
+    if (headless::Text(4, 20, 12) == "»VtlErrRprt«") {
+        std::string message = headless::RowText(22);
+        if (message.find("Zero Balance(s).") != std::string::npos) return RunEnd::ZeroBalances;
+        if (message.find("Item(s) out of Range.") != std::string::npos) return RunEnd::OutOfRange;
+    }
+    return RunEnd::Other;
+}
+
+// The cycle count on the run's last page, which widens past four digits.
+long CyclesShown() {
+    std::string text = headless::Text(21, 20, 8);
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+TEST_F(DataFile, RandomRecordsLoadedFromAFileRunToTheirEnd) {
+    // Each record is loaded through the File Task, brought into the items
+    // by the Queue and run in Automatic Mode; every run must end with the
+    // end bar, the account error display or the refusal box.
+    std::mt19937 rng(31415);
+    std::uniform_int_distribution<int> kind(0, 9);
+    int ends[5] = {};
+    long longest = 0;
+    for (int file = 0; file < 40; ++file) {
+        AccountRecord records[kRecordCount + 1];
+        enum { Editor, Spoiled, SpoiledInRange, Hostile } kinds[kRecordCount + 1];
+        std::string bytes;
+        for (int n = 1; n <= kRecordCount; ++n) {
+            int k = kind(rng);
+            std::string rec;
+            if (k < 6) {
+                rec = EncodeAccountRecord(EditorRecord(rng));
+                kinds[n] = Editor;
+            } else if (k < 8) {
+                bool outOfRange = false;
+                rec = EncodeAccountRecord(SpoiledRecord(rng, outOfRange));
+                kinds[n] = outOfRange ? Spoiled : SpoiledInRange;
+            } else {
+                rec = HostileRecord(rng);
+                kinds[n] = Hostile;
+            }
+            records[n] = DecodeAccountRecord(rec);
+            bytes += rec;
+        }
+        WriteBytes("FUZZ.VTL", bytes);
+        for (int n = 1; n <= kRecordCount; ++n) {
+            SCOPED_TRACE("file " + std::to_string(file) + ", record " + std::to_string(n) + ": " +
+                         Hex(EncodeAccountRecord(records[n])));
+            headless::Script script = testing_support::ToMainScreen();
+            // Load FUZZ.VTL, leave the File Task, queue to the record, run.
+            script.Keys("FLC").Keys("FUZZ").Enter().Enter().Enter();
+            for (int q = 0; q < n; ++q) script.Keys("Q");
+            script.Keys("GA");
+            auto outcome = testing_support::RunProgram(script);
+            ASSERT_TRUE(outcome.scriptEnded);
+            ASSERT_TRUE(headless::ScriptConsumed());
+            ASSERT_TRUE(St.FileLoaded);
+            RunEnd end = HowTheRunEnded();
+            ASSERT_NE(end, RunEnd::Other) << headless::ScreenText();
+            ++ends[static_cast<int>(end)];
+            // Nothing scrolled the run screen, and the run left the items as loaded.
+            if (end == RunEnd::AccountError)
+                EXPECT_EQ(headless::Text(2, 1, 1), "╔");
+            else
+                EXPECT_EQ(headless::Text(2, 1, 8), "Vantrell");
+            for (int i = 1; i <= kItemCount; ++i)
+                ASSERT_EQ(St.Set.Items[i], DecodeReal48(records[n].Items[i])) << "item " << i;
+            const bool noBalance = DecodeReal48(records[n].Items[1]) <= 0 && DecodeReal48(records[n].Items[2]) <= 0;
+            if (kinds[n] == Editor && noBalance) {
+                EXPECT_EQ(end, RunEnd::ZeroBalances);
+            } else if (kinds[n] == Editor) {
+                // The engine takes whatever the editor can store.
+                EXPECT_TRUE(end == RunEnd::EndBar || end == RunEnd::AccountError);
+            }
+            if (kinds[n] == Spoiled && !noBalance) {
+                EXPECT_EQ(end, RunEnd::OutOfRange);
+            }
+            if (end == RunEnd::EndBar) longest = std::max(longest, CyclesShown());
+        }
+        ASSERT_EQ(ReadBytes("FUZZ.VTL"), bytes);  // loading and running never write the file
+    }
+    EXPECT_GT(ends[static_cast<int>(RunEnd::EndBar)], 0);
+    EXPECT_GT(ends[static_cast<int>(RunEnd::AccountError)], 0);
+    EXPECT_GT(ends[static_cast<int>(RunEnd::ZeroBalances)], 0);
+    EXPECT_GT(ends[static_cast<int>(RunEnd::OutOfRange)], 0);
+    EXPECT_GE(longest, 1000);
+    std::printf("[ runs     ] %d end bar, %d account error, %d zero balances, %d out of range; longest %ld cycles\n",
+                ends[0], ends[1], ends[2], ends[3], longest);
 }
 
 TEST_F(DataFile, HugeValuesShowTheMarkerAndTheLargestEnteredValuesShowInFull) {

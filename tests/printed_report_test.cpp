@@ -465,8 +465,10 @@ TEST(PrintedReport, NewRunBeginsANewReportAtPageOne) {
 TEST(PrintedReport, PrinterFailureSwitchesPrintingOffAndTheRunGoesOn) {
     headless::Options options;
     options.printerFailAtByte = 300;
-    RunOperation(
-        {},
+    headless::Script keys;
+    keys.Key(' ');  // closes the error box
+    auto outcome = RunOperation(
+        keys,
         [] {
             StartPrinting("Fails", false);
             St.PrintOnly = true;
@@ -479,6 +481,7 @@ TEST(PrintedReport, PrinterFailureSwitchesPrintingOffAndTheRunGoesOn) {
             Entry(s, 3, 0);
         },
         options);
+    EXPECT_FALSE(outcome.scriptEnded);
     EXPECT_EQ(headless::PrinterBytes().size(), 300u);
 }
 
