@@ -79,6 +79,18 @@ void FlushKeyboard() {
     while (plat::KeyPressed()) plat::ReadKey();
 }
 
+uint8_t ReadPlainKey() {
+    uint8_t key = plat::ReadKey();
+    if (key == 0) plat::ReadKey();
+    return key;
+}
+
+uint8_t ReadMenuKey() {
+    uint8_t key = ReadPlainKey();
+    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+    return key;
+}
+
 void ClassifyKey(uint8_t& ch) {
     St.KeyIsAlpha = false;
     St.DigitValue = -1;

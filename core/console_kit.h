@@ -38,6 +38,11 @@ void Buzz();
 void ErrorChirp();
 
 void FlushKeyboard();
+// One key as typed; a function or cursor key is read whole (both codes) and
+// reads as 0, so its scan code never passes for a letter (PgDn is "Q", Up "H").
+uint8_t ReadPlainKey();
+// The same with letters folded to upper case, for the menus.
+uint8_t ReadMenuKey();
 void ClassifyKey(uint8_t& ch);
 void ReadClassifiedKey();
 

@@ -69,7 +69,6 @@ void CalcArgumentError(int code) {
     PutAt(4, 20, Cp(u8"»VtlErrRprt«"));
     PutAt(39 - static_cast<int>(message.size()) / 2, 22, message);
     PutAt(4, 24, PadLeft("Any Key to Continue", 74));
-    uint8_t k = plat::ReadKey();
-    if (k == 0) plat::ReadKey();  // both codes of an extended key
+    ReadPlainKey();
     St.LastKey = ' ';
 }

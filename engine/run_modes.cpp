@@ -23,19 +23,6 @@ namespace {
 constexpr int kCountStepMs = 10;
 constexpr int kCountTo = 150;
 
-// One menu key, letters upper-cased. An extended key is read whole and
-// answers none of the menus: its scan code would otherwise pass for a
-// letter (PgDn is "Q", Down "P", Ins "R").
-uint8_t ReadMenuKey() {
-    uint8_t k = plat::ReadKey();
-    if (k == 0) {
-        plat::ReadKey();
-        return 0;
-    }
-    if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
-    return k;
-}
-
 // A box of 33-column texts between double lines, from column `col`.
 void DrawBox(int col, int top, const char* const* texts, int count) {
     const std::string line = Repeat(Cp(u8"═"), 33);
@@ -59,8 +46,7 @@ bool PrintBox() {
     SetColours(LightGreen, Black);
     PutAt(21 - St.PrintTitle.length / 2, 11, St.PrintTitle.View());
     At(21, 14);
-    uint8_t k = plat::ReadKey();
-    if (k == 0) plat::ReadKey();  // the scan code must not reach the menu
+    uint8_t k = ReadPlainKey();
     if (k == plat::kEsc) {
         DrawItemsBox();
         ShowItemValues();

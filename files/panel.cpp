@@ -14,14 +14,3 @@ void ClearPanelRow(int row) { PutAt(4, row, std::string(74, ' ')); }
 
 void PutRightAligned(int row, std::string_view text) { PutAt(4, row, PadLeft(text, 74)); }
 
-uint8_t ReadPlainKey() {
-    uint8_t key = plat::ReadKey();
-    if (key == 0) plat::ReadKey();  // the scan code must not reach the next menu
-    return key;
-}
-
-uint8_t ReadMenuKey() {
-    uint8_t key = ReadPlainKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-    return key;
-}

@@ -10,8 +10,3 @@ void ShowPanelLabel(std::string_view label);
 void ClearPanelRow(int row);
 // Text right-aligned so that it ends at column 77.
 void PutRightAligned(int row, std::string_view text);
-// One key, letters folded to upper case. A function or cursor key is read
-// whole and reads as 0, which no menu offers.
-uint8_t ReadMenuKey();
-// One key as typed (0 for a function or cursor key, whose scan code is taken too).
-uint8_t ReadPlainKey();

@@ -270,13 +270,8 @@ uint8_t MenuKeyPrompt(char lastLetter) {
     PutAt(2, 10, " Item:      <Escape> Quits");
     At(9, 10);
     for (;;) {
-        uint8_t key = plat::ReadKey();
-        if (key == 0) {
-            // A function key: its scan code (F7-F10 are 65-68) is no letter.
-            plat::ReadKey();
-            continue;
-        }
-        if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+        uint8_t key = ReadMenuKey();
+        if (key == 0) continue;  // a function key (F7-F10 would read as A-D)
         St.LastKey = key;
         if (key == plat::kEsc || (key >= 'A' && key <= static_cast<uint8_t>(lastLetter))) return key;
     }

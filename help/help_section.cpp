@@ -149,13 +149,8 @@ void DrawHelpMenu(const HelpMenu& m) {
 // scan code is never taken for a letter (the Up arrow's code is an H).
 uint8_t ReadHelpChoice(const HelpMenu& m) {
     for (;;) {
-        uint8_t k = plat::ReadKey();
-        if (k == 0) {
-            plat::ReadKey();
-            continue;
-        }
+        uint8_t k = ReadMenuKey();
         if (k == plat::kEsc) return k;
-        if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
         if (k >= 'A' && k < 'A' + m.count) return k;
     }
 }
@@ -178,7 +173,7 @@ void PageThroughTopic(const HelpTopic& topic) {
         if (page == 0) {
             PageAt(27, 20);
             Put("Any key Continues...");
-            if (plat::ReadKey() == 0) plat::ReadKey();
+            ReadPlainKey();
             PageAt(27, 20);
             Put(std::string(20, ' '));
             page = 1;

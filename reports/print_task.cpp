@@ -14,18 +14,6 @@ namespace {
 
 void Label(const char* text) { PutAt(4, 20, Cp(u8"»") + text + Cp(u8"«")); }
 
-// One key, letters folded to upper case. An extended key is taken whole and
-// given back as 0, so its scan code is never mistaken for a letter.
-uint8_t MenuKey() {
-    uint8_t k = plat::ReadKey();
-    if (k == 0) {
-        plat::ReadKey();
-        return 0;
-    }
-    if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
-    return k;
-}
-
 void ShowTitlePrompt() {
     PutAt(4, 21, " Please enter a title/name for the printed report up to 30 characters.    ");
     PutAt(4, 22, " Title/Name : ______________________________.                             ");
@@ -75,7 +63,7 @@ void EnterReportTitle() {
         else
             PutAt(4, 22, " File Title : " + St.PrintTitle.Str());
         PutAt(4, 24, " <Enter>  to Confirm.                                 `N' Not Quite Right.");
-        do St.LastKey = MenuKey();
+        do St.LastKey = ReadMenuKey();
         while (St.LastKey != plat::kEnter && St.LastKey != 'N');
         if (St.LastKey == plat::kEnter) {
             St.PrintOn = true;
@@ -107,7 +95,7 @@ void ReactivateLastTitle() {
             Put("File Name : No Name Exists Here, to confirm will De-Select Printer Option.");
         PutAt(4, 23, std::string(74, ' '));
         PutAt(4, 24, "`T' Toggle Other Name.                             <Enter> Accept Change.");
-        do St.LastKey = MenuKey();
+        do St.LastKey = ReadMenuKey();
         while (St.LastKey != 'T' && St.LastKey != plat::kEnter);
         if (St.LastKey == plat::kEnter) {
             St.PrintOn = !St.PrintTitle.Empty();
@@ -120,7 +108,7 @@ void ReactivateLastTitle() {
 void PrintTask() {
     for (;;) {
         ShowMenu();
-        do St.LastKey = MenuKey();
+        do St.LastKey = ReadMenuKey();
         while (St.LastKey != 'N' && St.LastKey != 'R' && St.LastKey != 'T' && St.LastKey != plat::kEsc &&
                St.LastKey != plat::kEnter);
         switch (St.LastKey) {
