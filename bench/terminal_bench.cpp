@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -160,6 +161,23 @@ int main() {
     Type(p, "\033");
     Burst redraw = ReadBurst(p, "19.80");
 
+    // A run of about a million cycles in Automatic Mode: purchases 999999.99,
+    // APR 0, a fixed payment of 1 and due day 15 (every cycle walks its days).
+    // Keys go one at a time, each after the screen has answered the last.
+    // (Accepting item 3 shows two reset notices for half a second each; keys
+    // typed meanwhile are flushed, as they would be for a user.)
+    for (const char* key : {"1", "\r", "999999.99\r", "3", "1\r", "6", "0\r", "1", "2", "15\r", "G"}) {
+        Type(p, key);
+        if (std::strcmp(key, "1\r") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        ReadBurst(p, nullptr, 1500);
+    }
+    auto runStart = Clock::now();
+    Type(p, "A");
+    Burst run = ReadBurst(p, "Top: Entry Screen", 60000);
+    double runMs = Ms(run.last - runStart);
+    Type(p, "T");
+    ReadBurst(p, "19.80");
+
     Type(p, "\033");
     ReadBurst(p, "Sign-Off");
     Type(p, "x");
@@ -187,6 +205,10 @@ int main() {
     std::printf("  bytes, sign-off screen               : %7zu\n", signOff.bytes.size());
     std::printf("  bytes, main screen redrawn after it  : %7zu      (target < 8192)  %s\n", redraw.bytes.size(),
                 Verdict(redraw.bytes.size() < 8192));
+    std::printf("  million-cycle Automatic Mode run     : %7.1f ms   (target < 1000 ms)  %s%s\n", runMs,
+                Verdict(run.seen && runMs < 1000), run.seen ? "" : " (end bar not seen)");
+    std::printf("  bytes sent during that run           : %7zu      (target < 204800)  %s\n", run.bytes.size(),
+                Verdict(run.bytes.size() < 204800));
     std::printf("  exit status after sign-off           : %7d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return 0;
 }
