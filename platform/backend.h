@@ -24,7 +24,7 @@ struct Backend {
     DisplayKind (*display)();
     int (*printerWrite)(std::string_view bytes);
     int (*printerFlush)();
-    [[noreturn]] void (*exit)(int code);
+    void (*exit)(int code);  // never returns: ends the program or unwinds out of it
 };
 
 void SetBackend(const Backend* backend);

@@ -1,6 +1,7 @@
 // The cell buffer, text windows and cursor shared by both backends, and the
 // thin calls through which the program reaches the active backend.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -218,7 +219,10 @@ TimeOfDay Now() {
 int PrinterWrite(std::string_view bytes) { return gBackend->printerWrite(bytes); }
 int PrinterFlush() { return gBackend->printerFlush(); }
 
-void ProgramExit(int code) { gBackend->exit(code); }
+void ProgramExit(int code) {
+    gBackend->exit(code);
+    std::abort();  // a backend's exit does not come back
+}
 
 void Present() {
     Con().writesSincePresent = 0;
