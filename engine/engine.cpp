@@ -143,7 +143,7 @@ void StartRun(EngineState& s) {
         s.GoalMode = 0;
 }
 
-// Step 4: the percentage payment of one balance with its minimums.
+// The percentage payment of one balance with its minimums.
 void PercentagePayment(double& payment, bool& atMinimum, double share, double otherBalance, const EngineItems& e,
                        double startTotal, bool purchases) {
     atMinimum = false;
@@ -254,6 +254,111 @@ void AccrueInterest(EngineState& s) {
     s.DaysInCycle = days;
 }
 
+namespace {
+
+// The cycle's starting balances and each balance's share of their total.
+void OpenCycle(EngineState& s) {
+    const EngineItems& e = s.Items;
+    if (e.BalancePur == 0) s.SharePur = s.PaymentPur = s.CycleStartPur = s.DayIntPur = s.CycleIntPur = 0;
+    if (e.BalanceAdv == 0) s.ShareAdv = s.PaymentAdv = s.CycleStartAdv = s.DayIntAdv = s.CycleIntAdv = 0;
+    s.CycleStartTotal = e.BalancePur + e.BalanceAdv;
+    s.CycleStartPur = e.BalancePur;
+    s.CycleStartAdv = e.BalanceAdv;
+    if (e.BalancePur > 0)
+        s.SharePur = e.BalancePur / s.CycleStartTotal;
+    else
+        s.PaymentPur = 0;
+    if (e.BalanceAdv > 0)
+        s.ShareAdv = e.BalanceAdv / s.CycleStartTotal;
+    else
+        s.PaymentAdv = 0;
+}
+
+// The payments of the cycle; any other combination of items 3 and 4 pays
+// nothing. The first cycle's payments are kept as the starting payments.
+void SetPayments(EngineState& s) {
+    const EngineItems& e = s.Items;
+    if (e.FixedPayment == 0 && e.PercentPayment > 0) {
+        if (s.SharePur > 0)
+            PercentagePayment(s.PaymentPur, s.AtMinimumPur, s.SharePur, e.BalanceAdv, e, s.CycleStartTotal, true);
+        if (s.ShareAdv > 0)
+            PercentagePayment(s.PaymentAdv, s.AtMinimumAdv, s.ShareAdv, e.BalancePur, e, s.CycleStartTotal, false);
+    } else if (e.FixedPayment > 0 && e.PercentPayment == 0) {
+        if (s.SharePur > 0) s.PaymentPur = e.FixedPayment * s.SharePur;
+        if (s.ShareAdv > 0) s.PaymentAdv = e.FixedPayment * s.ShareAdv;
+    }
+    if (s.PaymentsToDate == 0) {
+        s.StartPaymentPur = s.PaymentPur;
+        s.StartPaymentAdv = s.PaymentAdv;
+    }
+}
+
+// Insurance and recurrent charges go to the purchase balance after the interest.
+void AddCharges(EngineState& s) {
+    EngineItems& e = s.Items;
+    s.BalanceAfterInterest = e.BalancePur + e.BalanceAdv;
+    if (e.InsurancePer100 != 0) {
+        s.InsuranceCharge = (e.BalancePur + e.BalanceAdv) / 100 * e.InsurancePer100;
+        s.InsuranceToDate += s.InsuranceCharge;
+        e.BalancePur += s.InsuranceCharge;
+    }
+    if (e.RecurrentCharge != 0) {
+        e.BalancePur += e.RecurrentCharge;
+        s.RecurrentToDate += e.RecurrentCharge;
+    }
+}
+
+// A payment never leaves ten dollars or less behind, and the cycle after
+// the interest ceiling was passed pays everything.
+void PayOutWhereDue(EngineState& s) {
+    const EngineItems& e = s.Items;
+    if (s.PaymentPur + 10 >= e.BalancePur) s.PaymentPur = e.BalancePur;
+    if (s.PaymentAdv + 10 >= e.BalanceAdv) s.PaymentAdv = e.BalanceAdv;
+    if ((s.GoalMode == 2 || s.GoalMode == 3) && s.GrandTotInterest > e.AbsoluteInterest) {
+        s.PaymentPur = e.BalancePur;
+        s.PaymentAdv = e.BalanceAdv;
+    }
+}
+
+// The payments come off the balances; the run's totals take in the cycle.
+void PayAndTotal(EngineState& s) {
+    EngineItems& e = s.Items;
+    s.PmtBalanceRatio = (s.PaymentPur + s.PaymentAdv) / (e.BalancePur + e.BalanceAdv) * 100;
+    e.BalancePur -= s.PaymentPur;
+    e.BalanceAdv -= s.PaymentAdv;
+    s.IntTotPur += s.CycleIntPur;
+    s.IntTotAdv += s.CycleIntAdv;
+    s.GrandTotInterest = s.GrandTotInterest + s.CycleIntPur + s.CycleIntAdv;
+    s.AvgInterestPerPmt = s.GrandTotInterest / s.CycleNumber;
+    s.PaymentsToDate += s.PaymentPur + s.PaymentAdv;
+    s.TotalCharges = s.GrandTotInterest + s.RecurrentToDate + s.InsuranceToDate;
+}
+
+// At least one dollar less than at the cycle's start; exactly one passes.
+// Written so that a balance that is no number, or so large that the
+// payment vanishes in it, fails too; for other balances it is the plain
+// comparison.
+bool DebtReduced(const EngineState& s) {
+    double total = s.Items.BalancePur + s.Items.BalanceAdv;
+    return total + 1 <= s.CycleStartTotal && total < s.CycleStartTotal && std::isfinite(total);
+}
+
+// The target monitor only reports.
+void MonitorTarget(EngineState& s) {
+    const EngineItems& e = s.Items;
+    if (!(e.TargetGoal > 0)) return;
+    s.TargetInterest = e.TargetGoal / 100 * s.BeginBalance;
+    if (s.TargetInterest < s.GrandTotInterest) {
+        s.TargetExceeded = true;
+        s.InterestPctOfBegin = s.GrandTotInterest / s.BeginBalance * 100;
+        s.GoalExcess = s.GrandTotInterest - s.TargetInterest;
+    } else {
+        s.TargetExceeded = false;
+    }
+}
+
+}  // namespace
+
 void EngineStep(EngineState& s) {
     const double* it = St.Set.Items;
     if (it[1] <= 0 && it[2] <= 0) {
@@ -274,90 +379,20 @@ void EngineStep(EngineState& s) {
         return;
     }
 
-    EngineItems& e = s.Items;
-    // 1-3: the cycle's starting balances and their shares.
-    if (e.BalancePur == 0) s.SharePur = s.PaymentPur = s.CycleStartPur = s.DayIntPur = s.CycleIntPur = 0;
-    if (e.BalanceAdv == 0) s.ShareAdv = s.PaymentAdv = s.CycleStartAdv = s.DayIntAdv = s.CycleIntAdv = 0;
-    s.CycleStartTotal = e.BalancePur + e.BalanceAdv;
-    s.CycleStartPur = e.BalancePur;
-    s.CycleStartAdv = e.BalanceAdv;
-    if (e.BalancePur > 0)
-        s.SharePur = e.BalancePur / s.CycleStartTotal;
-    else
-        s.PaymentPur = 0;
-    if (e.BalanceAdv > 0)
-        s.ShareAdv = e.BalanceAdv / s.CycleStartTotal;
-    else
-        s.PaymentAdv = 0;
-
-    // 4: payments; any other combination of items 3 and 4 pays nothing.
-    if (e.FixedPayment == 0 && e.PercentPayment > 0) {
-        if (s.SharePur > 0)
-            PercentagePayment(s.PaymentPur, s.AtMinimumPur, s.SharePur, e.BalanceAdv, e, s.CycleStartTotal, true);
-        if (s.ShareAdv > 0)
-            PercentagePayment(s.PaymentAdv, s.AtMinimumAdv, s.ShareAdv, e.BalancePur, e, s.CycleStartTotal, false);
-    } else if (e.FixedPayment > 0 && e.PercentPayment == 0) {
-        if (s.SharePur > 0) s.PaymentPur = e.FixedPayment * s.SharePur;
-        if (s.ShareAdv > 0) s.PaymentAdv = e.FixedPayment * s.ShareAdv;
-    }
-    // 5
-    if (s.PaymentsToDate == 0) {
-        s.StartPaymentPur = s.PaymentPur;
-        s.StartPaymentAdv = s.PaymentAdv;
-    }
-    // 6-7
+    OpenCycle(s);
+    SetPayments(s);
     AdvanceCycleDate(s);
     if (!CycleComputable(s)) {
         RefuseRun(kItemsOutOfRange);
         return;
     }
     AccrueInterest(s);
-    // 8-10: charges go to the purchase balance after the interest.
-    s.BalanceAfterInterest = e.BalancePur + e.BalanceAdv;
-    if (e.InsurancePer100 != 0) {
-        s.InsuranceCharge = (e.BalancePur + e.BalanceAdv) / 100 * e.InsurancePer100;
-        s.InsuranceToDate += s.InsuranceCharge;
-        e.BalancePur += s.InsuranceCharge;
-    }
-    if (e.RecurrentCharge != 0) {
-        e.BalancePur += e.RecurrentCharge;
-        s.RecurrentToDate += e.RecurrentCharge;
-    }
-    // 11: never leave ten dollars or less behind.
-    if (s.PaymentPur + 10 >= e.BalancePur) s.PaymentPur = e.BalancePur;
-    if (s.PaymentAdv + 10 >= e.BalanceAdv) s.PaymentAdv = e.BalanceAdv;
-    // 12: the cycle after the ceiling was passed pays everything.
-    if ((s.GoalMode == 2 || s.GoalMode == 3) && s.GrandTotInterest > e.AbsoluteInterest) {
-        s.PaymentPur = e.BalancePur;
-        s.PaymentAdv = e.BalanceAdv;
-    }
-    // 13-14
-    s.PmtBalanceRatio = (s.PaymentPur + s.PaymentAdv) / (e.BalancePur + e.BalanceAdv) * 100;
-    e.BalancePur -= s.PaymentPur;
-    e.BalanceAdv -= s.PaymentAdv;
-    s.IntTotPur += s.CycleIntPur;
-    s.IntTotAdv += s.CycleIntAdv;
-    s.GrandTotInterest = s.GrandTotInterest + s.CycleIntPur + s.CycleIntAdv;
-    s.AvgInterestPerPmt = s.GrandTotInterest / s.CycleNumber;
-    s.PaymentsToDate += s.PaymentPur + s.PaymentAdv;
-    s.TotalCharges = s.GrandTotInterest + s.RecurrentToDate + s.InsuranceToDate;
-    // 15: at least one dollar less, exactly one passes. Written so that a
-    // balance that is no number, or so large that the payment vanishes in
-    // it, fails too; for other balances it is the plain comparison.
-    double total = e.BalancePur + e.BalanceAdv;
-    if (!(total + 1 <= s.CycleStartTotal) || !(total < s.CycleStartTotal) || !std::isfinite(total)) {
+    AddCharges(s);
+    PayOutWhereDue(s);
+    PayAndTotal(s);
+    if (!DebtReduced(s)) {
         AccountErrorDisplay();
         return;
     }
-    // 16: the target monitor only reports.
-    if (e.TargetGoal > 0) {
-        s.TargetInterest = e.TargetGoal / 100 * s.BeginBalance;
-        if (s.TargetInterest < s.GrandTotInterest) {
-            s.TargetExceeded = true;
-            s.InterestPctOfBegin = s.GrandTotInterest / s.BeginBalance * 100;
-            s.GoalExcess = s.GrandTotInterest - s.TargetInterest;
-        } else {
-            s.TargetExceeded = false;
-        }
-    }
+    MonitorTarget(s);
 }
