@@ -83,7 +83,7 @@ TEST(PrintTask, ToggleShowsEachNewFormatForOneAndAHalfSeconds) {
     EXPECT_EQ(Text(64, 21, 14), "Verbose Active");
 
     struct Step {
-        const char* description;
+        const char* formatLine;
         const char* menuAfter;
     } steps[] = {
         {"`T' Terse    : summarize into a table format (paper saver)", "Terse  Active "},
@@ -91,8 +91,8 @@ TEST(PrintTask, ToggleShowsEachNewFormatForOneAndAHalfSeconds) {
     };
     uint64_t from = 0;
     for (const auto& step : steps) {
-        SCOPED_TRACE(step.description);
-        const auto* shown = FindSnapshot(12, 22, step.description, from);
+        SCOPED_TRACE(step.formatLine);
+        const auto* shown = FindSnapshot(12, 22, step.formatLine, from);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(headless::SnapshotText(*shown, 4, 20, 12), "»RprtFormat«");
         EXPECT_EQ(headless::SnapshotText(*shown, 4, 21, 75), std::string(75, ' '));
