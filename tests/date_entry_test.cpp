@@ -16,22 +16,11 @@ namespace {
 using headless::Fg;
 using headless::Text;
 using testing_support::FindSnapshot;
+using testing_support::Posted;
 using testing_support::RunOperation;
 using testing_support::RunProgram;
 using testing_support::ToMainScreen;
-
-headless::Script Typed(const std::string& keys) {
-    headless::Script s = ToMainScreen();
-    for (char c : keys) {
-        if (c == '|')
-            s.Enter();
-        else
-            s.Key(static_cast<uint8_t>(c));
-    }
-    return s;
-}
-
-bool Posted(const std::string& msg) { return FindSnapshot(69, 6, msg) != nullptr; }
+using testing_support::Typed;
 
 TEST(UsersDate, PanelAndFormat) {
     RunProgram(Typed("13"));

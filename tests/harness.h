@@ -43,4 +43,19 @@ inline const headless::Snapshot* FindSnapshot(int col, int row, const std::strin
     return nullptr;
 }
 
+// Keys typed at the main prompt after the title screen: "|" stands for Enter.
+inline headless::Script Typed(const std::string& keys) {
+    headless::Script s = ToMainScreen();
+    for (char c : keys) {
+        if (c == '|')
+            s.Enter();
+        else
+            s.Key(static_cast<uint8_t>(c));
+    }
+    return s;
+}
+
+// Whether the message box showed `msg` at some wait of the run.
+inline bool Posted(const std::string& msg) { return FindSnapshot(69, 6, msg) != nullptr; }
+
 }  // namespace testing_support
