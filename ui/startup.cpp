@@ -49,11 +49,7 @@ void TitleScreen() {
 
 void MainLoop() {
     for (;;) {
-        DrawHeader();
-        DrawItemsBox();
-        DrawEditorBoxes();
-        DrawFileTitleLine();
-        ShowItemValues();
+        DrawMainScreen();
         ItemEditor();
     }
 }
