@@ -89,7 +89,6 @@ void Window(int x1, int y1, int x2, int y2) {
 void FullWindow() { Window(1, 1, kCols, kRows); }
 
 void TextAttr(int fg, int bg) { Con().attr = Attr(fg, bg); }
-uint8_t CurrentAttr() { return Con().attr; }
 
 void GotoXY(int x, int y) {
     auto& c = Con();
@@ -97,9 +96,6 @@ void GotoXY(int x, int y) {
     if (x < 1 || y < 1 || ax > c.winX2 || ay > c.winY2) return;
     c.curX = ax; c.curY = ay;
 }
-
-int WhereX() { return Con().curX - Con().winX1 + 1; }
-int WhereY() { return Con().curY - Con().winY1 + 1; }
 
 void ClrScr() {
     auto& c = Con();

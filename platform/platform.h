@@ -35,11 +35,8 @@ void Window(int x1, int y1, int x2, int y2);
 void FullWindow();
 // Current colours for what is written next (raw: callers go through SetColours).
 void TextAttr(int fg, int bg);
-uint8_t CurrentAttr();
 // Cursor, relative to the active window's top left (1, 1).
 void GotoXY(int x, int y);
-int WhereX();
-int WhereY();
 void ClrScr();   // clears the active window in the current background
 void ClrEol();   // clears from the cursor to the window's right edge
 // Writes code page 437 bytes at the cursor; wraps at the window's right edge
