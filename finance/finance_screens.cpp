@@ -144,6 +144,8 @@ void ClearCalculatorBox() {
     SetColours(Black, LightGrey);
     plat::ClrScr();
     plat::FullWindow();
+    // A full entry field ends in column 48, one past the box.
+    for (int row = 6; row <= 9; ++row) PutAt(48, row, " ");
     SetColours(Green, Black);
     for (int row = 7; row <= 13; ++row) PutAt(2, row, u8"║");
 }

@@ -1,5 +1,6 @@
 #include "reports/report_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/console_kit.h"
@@ -136,6 +137,19 @@ void ShowReportValues(EngineState& run) {
     ShowTargetLine(run);
 }
 
+namespace {
+
+// A target of a hundred thousand dollars or more makes the line longer than
+// the columns right of the payments; it then starts further left rather than
+// wrap onto the next row. Columns 42-49 of the row hold nothing else.
+void PutTargetText(const std::string& text) {
+    int col = std::max(42, std::min(50, 79 - static_cast<int>(text.size())));
+    PutAt(42, 20, std::string(8, ' '));
+    PutAt(col, 20, text);
+}
+
+}  // namespace
+
 void ShowTargetLine(EngineState& run) {
     const double* it = St.Set.Items;
     if (run.GoalMode == 0) {
@@ -145,11 +159,11 @@ void ShowTargetLine(EngineState& run) {
     SetColours(Red, Cyan);
     At(50, 20);
     if (run.TargetExceeded) {
-        Put("Pmts Exceed Goal $ " + FormatReal(run.GoalExcess, 10, 2));
+        PutTargetText("Pmts Exceed Goal $ " + FormatReal(run.GoalExcess, 10, 2));
         PutAt(5, 22, "Total Interest Paid is " + FormatReal(run.InterestPctOfBegin, 6, 2) +
                          "% of Beginning Balance. " + "  Goal was " + FormatReal(it[8], 6, 2) + "%");
     } else if (run.Items.TargetGoal > 0) {
-        Put("Int @ " + FormatReal(it[8], 2, 1) + "% of B.Bal = " + FormatReal(run.TargetInterest, 5, 2));
+        PutTargetText("Int @ " + FormatReal(it[8], 2, 1) + "% of B.Bal = " + FormatReal(run.TargetInterest, 5, 2));
     } else if (run.Items.AbsoluteInterest > 0) {
         Put("Reliant on Absolute Interest.");
     }

@@ -164,6 +164,17 @@ TEST(PaymentAssist, ItemsBeyondTheEditorsLimitsAreNotWorkedFrom) {
     }
 }
 
+TEST(PaymentAssist, ALongCountLeavesNothingBehindOnTheItemLine) {
+    RunProgram(Typed("4a|12345678| "));  // refused as too large a count, box closed
+    EXPECT_EQ(Text(4, 8, 45), "4 > Percentage Payments ...(A): %      0.00  ");
+    EXPECT_EQ(headless::Bg(47, 8), LightGrey);
+    // The field takes seven characters: the count read here is 12.
+    RunProgram(Typed("3a|  00012345|"));
+    double r = 19.8 / 1200;
+    EXPECT_NEAR(St.Set.Items[3], 500 * r / (1 - 1 / std::pow(1 + r, 12)), 1e-9);
+    EXPECT_EQ(Text(47, 7, 2), "  ");
+}
+
 TEST(PaymentAssist, ZeroBalanceAndZeroInterest) {
     RunProgram(Typed("1|0|3a|"));
     EXPECT_TRUE(Posted("Balance= 0"));

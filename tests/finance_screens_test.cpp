@@ -463,6 +463,18 @@ TEST(FinanceScreens, TheNextCalculatorClearsThePreviousResult) {
     for (int row = 4; row <= 19; ++row) EXPECT_EQ(Text(4, row, 44), kBlankBoxRow) << row;
 }
 
+TEST(FinanceScreens, AFullFieldLeavesNoDigitWhenTheBoxIsCleared) {
+    // Twenty-two digits fill the field to column 48, one past the box.
+    auto s = Mervane();
+    s.Keys("aa1234567890123456789012");
+    s.Esc();
+    s.Esc();
+    RunProgram(s);
+    EXPECT_EQ(Text(57, 4, 17), "Mervane Functions");
+    EXPECT_EQ(Text(4, 6, 45), std::string(45, ' '));
+    EXPECT_EQ(headless::Bg(48, 6), LightGrey);
+}
+
 TEST(FinanceScreens, EscAtTheMervaneMenuRedrawsTheMainScreen) {
     auto s = Mervane();
     s.Keys("bc");

@@ -174,6 +174,35 @@ TEST(ReportPage, TargetLineCases) {
     }
 }
 
+TEST(ReportPage, ALongTargetLineStaysOnItsRow) {
+    // A goal of 100 % of a balance near a million: the line is 33 characters
+    // long, too long for columns 50-78, and must not wrap onto row 21.
+    EngineState s;
+    bool exceeded = false;
+    std::string before;
+    RunOperation(Script(), [&] {
+        Items({{1, 999999.99}, {3, 85000}, {6, 100}, {8, 100}});
+        St.StartNewRun = true;
+        St.RunMode = 'P';
+        SetColours(Blue, Cyan);
+        plat::ClrScr();
+        for (int i = 0; i < 200 && !exceeded; ++i) {
+            EngineStep(s);
+            if (St.PageShown)
+                ShowReportValues(s);
+            else
+                ShowReportFrame(s);
+            if (i == 0) before = Row(20);
+            exceeded = s.TargetExceeded;
+        }
+    });
+    EXPECT_EQ(before.substr(41), "    Int @ 100.0% of B.Bal = 999999.99");
+    EXPECT_EQ(Row(21), "");
+    ASSERT_TRUE(exceeded);
+    // Once the goal is passed the shorter line stands at column 50 again.
+    EXPECT_EQ(Text(42, 20, 27), "        Pmts Exceed Goal $ ");
+}
+
 TEST(ReportPage, RecordReferenceOnlyWithAFileLoaded) {
     ShowCycles(1, [] { Items({{1, 1000}, {3, 100}}); });
     EXPECT_EQ(Row(3), "");

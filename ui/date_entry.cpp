@@ -43,7 +43,8 @@ int MonthLength(int month) {
 bool ReadWholeNumber(int row, int& n, int& typedWidth) {
     for (;;) {
         At(40, row);
-        std::string line = plat::ReadLine(8);
+        // Seven columns keep the typed count inside the prompt's blanks (40-46).
+        std::string line = plat::ReadLine(7);
         typedWidth = static_cast<int>(line.size());
         size_t i = line.find_first_not_of(' ');
         if (i == std::string::npos) continue;
