@@ -68,6 +68,16 @@ bool WaitUntil(const std::function<bool()>& done) {
     return done();
 }
 
+// The process has ended: gone, or a zombie that nobody has reaped yet (once
+// its shell has gone too, the program's new parent may reap it late or never).
+bool ProcessEnded(pid_t pid) {
+    if (kill(pid, 0) != 0) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
 std::string TodayText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -301,7 +311,7 @@ TEST(E2eTerminal, ClosedTerminalEndsTheProgram) {
     pid_t pid = s.ProgramPid();
     ASSERT_GT(pid, 0);
     s.Tmux("kill-server");
-    EXPECT_TRUE(WaitUntil([&] { return kill(pid, 0) != 0; })) << "still running after its terminal closed";
+    EXPECT_TRUE(WaitUntil([&] { return ProcessEnded(pid); })) << "still running after its terminal closed";
 }
 
 TEST(E2eTerminal, EndOfInputEndsTheProgram) {

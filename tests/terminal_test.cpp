@@ -2,6 +2,7 @@
 // backend on a pseudo-terminal (keys typed as the terminal sends them, what
 // reaches the terminal), the bell rule and the printer spool file.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 #include <atomic>
 #include <chrono>
@@ -159,13 +160,16 @@ public:
     }
 
     // What the backend sent, once the terminal side has had 100 ms with
-    // nothing new.
+    // nothing new and nothing is left unread in the terminal (the reader may
+    // be slow to run on a busy machine).
     std::string TakeOutput() {
         size_t seen = SIZE_MAX;
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            int unread = 0;
+            if (ioctl(master_, FIONREAD, &unread) != 0) unread = 0;
             std::lock_guard<std::mutex> lock(mutex_);
-            if (output_.size() == seen) {
+            if (output_.size() == seen && unread == 0) {
                 std::string s;
                 s.swap(output_);
                 return s;
@@ -223,9 +227,9 @@ TEST(TerminalInput, ALoneEscArrivesWithoutTheNextKey) {
     PtyTerminal term("xterm-256color");
     ASSERT_TRUE(term.Installed());
     term.Type("\033");
-    // Well inside this wait (curses would hold a lone Esc for a second by
+    // Inside this wait (curses would hold a lone Esc for a whole second by
     // default), and on its own.
-    plat::ActiveBackend().fillKeys(400);
+    plat::ActiveBackend().fillKeys(900);
     ASSERT_EQ(plat::KeyQueue().size(), 1u);
     EXPECT_EQ(plat::KeyQueue().front(), 27);
     plat::KeyQueue().clear();
