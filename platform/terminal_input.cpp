@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -20,6 +21,37 @@ constexpr int kEmptyReadsAtEnd = 3;
 void Queue(KeyDecode result, const std::vector<uint8_t>& codes) {
     if (result == KeyDecode::Interrupt) TermExit(128 + SIGINT);
     for (uint8_t c : codes) KeyQueue().push_back(c);
+}
+
+void Take(int kind, wint_t ch);
+
+// Esc and '[' or 'O' that curses did not match: a key sequence of another
+// terminal type, when more came with them; Alt with '[' or 'O' otherwise.
+// The sequence is taken whole, so none of it arrives as typed characters.
+void TakeSequence(char lead) {
+    std::string seq(1, lead);
+    auto queueSoFar = [&] {
+        std::vector<uint8_t> codes;
+        if (seq.size() == 1)
+            Queue(DecodeCharKey(static_cast<char32_t>(lead), true, codes), codes);
+        else
+            Queue(DecodeEscapeSequence(seq, codes), codes);
+    };
+    constexpr size_t kLongest = 16;
+    while (!EscapeSequenceComplete(seq) && seq.size() < kLongest) {
+        wint_t next = 0;
+        int kind = get_wch(&next);
+        if (kind == ERR) break;
+        if (kind == KEY_CODE_YES || next < 0x20 || next >= 0x7F) {
+            // No part of a sequence (another key, an Esc, Ctrl-C): what came
+            // so far is taken as it stands, then that key.
+            queueSoFar();
+            Take(kind, next);
+            return;
+        }
+        seq += static_cast<char>(next);
+    }
+    queueSoFar();
 }
 
 void Take(int kind, wint_t ch) {
@@ -46,6 +78,8 @@ void Take(int kind, wint_t ch) {
     } else if (nextKind == KEY_CODE_YES) {
         const char* name = keyname(static_cast<int>(next));
         Queue(DecodeNamedKey(name ? name : "", true, codes), codes);
+    } else if (next == '[' || next == 'O') {
+        TakeSequence(static_cast<char>(next));
     } else {
         Queue(DecodeCharKey(static_cast<char32_t>(next), true, codes), codes);
     }

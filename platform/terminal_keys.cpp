@@ -178,4 +178,88 @@ KeyDecode DecodeNamedKey(std::string_view name, bool alt, std::vector<uint8_t>& 
     return KeyDecode::Keys;
 }
 
+namespace {
+
+// The modifier parameter of an xterm key (2 Shift, 3 Alt, 5 Ctrl, ...) as
+// the curses F-key group: 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl+Shift, 49-60 Alt.
+int FKeyGroup(int mod) {
+    switch (mod) {
+        case 2: return 1;
+        case 5: return 2;
+        case 6: return 3;
+        case 3: case 7: return 4;
+        case 4: case 8: return 5;
+        default: return 0;
+    }
+}
+
+KeyDecode FKey(int n, int mod, std::vector<uint8_t>& out) {
+    return DecodeNamedKey("KEY_F(" + std::to_string(n + 12 * FKeyGroup(mod)) + ")", false, out);
+}
+
+// A cursor-block key by its curses name and terminfo stem.
+KeyDecode NavKeyNamed(const char* name, const char* stem, int mod, std::vector<uint8_t>& out) {
+    if (mod >= 2 && mod <= 8) return DecodeNamedKey(std::string(stem) + static_cast<char>('0' + mod), false, out);
+    return DecodeNamedKey(name, false, out);
+}
+
+}  // namespace
+
+bool EscapeSequenceComplete(std::string_view seq) {
+    if (seq.size() < 2) return false;
+    if (seq == "[[") return false;  // the Linux console's F1-F5 have one more
+    auto last = static_cast<unsigned char>(seq.back());
+    return last >= 0x40 && last <= 0x7E;
+}
+
+KeyDecode DecodeEscapeSequence(std::string_view seq, std::vector<uint8_t>& out) {
+    auto refuse = [&] {
+        Extended(out, kScanUnmapped);
+        return KeyDecode::Keys;
+    };
+    if (!EscapeSequenceComplete(seq) || (seq[0] != '[' && seq[0] != 'O')) return refuse();
+    if (seq.size() == 3 && seq[1] == '[' && seq[2] >= 'A' && seq[2] <= 'E') return FKey(seq[2] - 'A' + 1, 1, out);
+    char final = seq.back();
+    // Up to two numeric parameters: the key number and the modifier.
+    int params[2] = {0, 0};
+    int count = 0;
+    for (char c : seq.substr(1, seq.size() - 2)) {
+        if (c == ';') {
+            if (++count > 1) return refuse();
+        } else if (c >= '0' && c <= '9') {
+            params[count] = params[count] * 10 + (c - '0');
+            if (params[count] > 99) return refuse();
+        } else {
+            return refuse();
+        }
+    }
+    int mod = count == 1 ? params[1] : (seq[0] == 'O' && params[0] > 1 ? params[0] : 1);
+    switch (final) {
+        case 'A': return NavKeyNamed("KEY_UP", "kUP", mod, out);
+        case 'B': return NavKeyNamed("KEY_DOWN", "kDN", mod, out);
+        case 'C': return NavKeyNamed("KEY_RIGHT", "kRIT", mod, out);
+        case 'D': return NavKeyNamed("KEY_LEFT", "kLFT", mod, out);
+        case 'H': return NavKeyNamed("KEY_HOME", "kHOM", mod, out);
+        case 'F': return NavKeyNamed("KEY_END", "kEND", mod, out);
+        case 'E': return DecodeNamedKey("KEY_B2", false, out);
+        case 'P': case 'Q': case 'R': case 'S': return FKey(final - 'P' + 1, mod, out);
+        case 'Z': return DecodeNamedKey("KEY_BTAB", false, out);
+        case 'M': return seq[0] == 'O' ? DecodeCharKey(13, false, out) : refuse();
+        case '~': break;
+        default: return refuse();
+    }
+    switch (params[0]) {
+        case 1: case 7: return NavKeyNamed("KEY_HOME", "kHOM", mod, out);
+        case 2: return NavKeyNamed("KEY_IC", "kIC", mod, out);
+        case 3: return NavKeyNamed("KEY_DC", "kDC", mod, out);
+        case 4: case 8: return NavKeyNamed("KEY_END", "kEND", mod, out);
+        case 5: return NavKeyNamed("KEY_PPAGE", "kPRV", mod, out);
+        case 6: return NavKeyNamed("KEY_NPAGE", "kNXT", mod, out);
+        case 11: case 12: case 13: case 14: case 15: return FKey(params[0] - 10, mod, out);
+        case 17: case 18: case 19: case 20: case 21: return FKey(params[0] - 11, mod, out);
+        case 23: case 24: return FKey(params[0] - 12, mod, out);
+        default: return refuse();
+    }
+}
+
 }  // namespace plat

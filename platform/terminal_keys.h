@@ -31,4 +31,13 @@ KeyDecode DecodeCharKey(char32_t ch, bool alt, std::vector<uint8_t>& out);
 // A curses function key by its curses name.
 KeyDecode DecodeNamedKey(std::string_view name, bool alt, std::vector<uint8_t>& out);
 
+// A key sequence that curses did not know for this terminal type (the
+// terminal sends other sequences than its terminfo entry says): the bytes
+// after the Esc, from the '[' or 'O' to the final byte. The VT220 and xterm
+// forms become their keys, anything else one refused key, so no part of the
+// sequence arrives as typed characters.
+KeyDecode DecodeEscapeSequence(std::string_view seq, std::vector<uint8_t>& out);
+// Whether seq (after the Esc) is a whole sequence, ended by its final byte.
+bool EscapeSequenceComplete(std::string_view seq);
+
 }  // namespace plat

@@ -106,6 +106,34 @@ TEST(TerminalKeys, FunctionAndCursorKeysBecomeScanCodes) {
     for (const auto& c : kCases) EXPECT_EQ(Named(c.name, c.alt), c.codes) << c.name << (c.alt ? " alt" : "");
 }
 
+TEST(TerminalKeys, SequencesOfOtherTerminalTypesBecomeTheirKeys) {
+    const struct { const char* seq; Codes codes; } kCases[] = {
+        {"[1~", Ext(71)},   {"[7~", Ext(71)},    {"[H", Ext(71)},     {"OH", Ext(71)},
+        {"[4~", Ext(79)},   {"[8~", Ext(79)},    {"OF", Ext(79)},     {"[2~", Ext(82)},
+        {"[3~", Ext(83)},   {"[5~", Ext(73)},    {"[6~", Ext(81)},    {"[A", Ext(72)},
+        {"OB", Ext(80)},    {"[D", Ext(75)},     {"OC", Ext(77)},     {"OP", Ext(59)},
+        {"[11~", Ext(59)},  {"[15~", Ext(63)},   {"[17~", Ext(64)},   {"[21~", Ext(68)},
+        {"[23~", Ext(133)}, {"[24~", Ext(134)},  {"[[A", Ext(59)},    {"[[E", Ext(63)},
+        {"[1;5D", Ext(115)}, {"[1;3A", Ext(152)}, {"[5;5~", Ext(132)}, {"[15;2~", Ext(88)},
+        {"[1;5P", Ext(94)}, {"[Z", Ext(15)},     {"OM", {13}},
+        // Unknown or malformed: one refused key.
+        {"[99~", Ext(plat::kScanUnmapped)},  {"[9~", Ext(plat::kScanUnmapped)},
+        {"[1;2;3~", Ext(plat::kScanUnmapped)}, {"[?1c", Ext(plat::kScanUnmapped)},
+        {"[12345678~", Ext(plat::kScanUnmapped)}, {"[1", Ext(plat::kScanUnmapped)},
+        {"Oz", Ext(plat::kScanUnmapped)},
+    };
+    for (const auto& c : kCases) {
+        Codes out;
+        EXPECT_EQ(plat::DecodeEscapeSequence(c.seq, out), plat::KeyDecode::Keys) << c.seq;
+        EXPECT_EQ(out, c.codes) << c.seq;
+    }
+    EXPECT_FALSE(plat::EscapeSequenceComplete("["));
+    EXPECT_FALSE(plat::EscapeSequenceComplete("[["));
+    EXPECT_FALSE(plat::EscapeSequenceComplete("[15"));
+    EXPECT_TRUE(plat::EscapeSequenceComplete("[15~"));
+    EXPECT_TRUE(plat::EscapeSequenceComplete("OP"));
+}
+
 TEST(TerminalKeys, ResizeAndMouseGiveNoKey) {
     for (const char* name : {"KEY_RESIZE", "KEY_MOUSE"}) {
         Codes out;
@@ -216,6 +244,26 @@ TEST(TerminalInput, KeysAsTheTerminalSendsThemArriveAsPcCodes) {
         {"\b", {8}},                {"\t", {9}},               {"q", {'q'}},
         {"\xc3\xa9", {130}},        {"\xe2\x95\x90", {205}},   {"\xe2\x82\xac", Ext(plat::kScanUnmapped)},
         {"12a", {'1', '2', 'a'}},   {"\033OP\033OQ", {0, 59, 0, 60}},
+    };
+    for (const auto& c : kCases) {
+        term.Type(c.bytes);
+        EXPECT_EQ(term.Keys(), c.codes) << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+TEST(TerminalInput, SequencesTheTerminalTypeDoesNotListArriveAsKeysNotCharacters) {
+    // vt100 lists only the arrows and F1-F10 as SS3 keys; a terminal that
+    // sends VT220 and xterm sequences under that name gets its keys all the
+    // same, and none of their bytes typed into a line.
+    PtyTerminal term("vt100");
+    ASSERT_TRUE(term.Installed());
+    const struct { const char* bytes; Codes codes; } kCases[] = {
+        {"\033[1~", Ext(71)},        {"\033[5~", Ext(73)},          {"\033[3~", Ext(83)},
+        {"\033[24~", Ext(134)},      {"\033[1;5D", Ext(115)},       {"\033[[B", Ext(60)},
+        {"\033[99~", Ext(plat::kScanUnmapped)},
+        {"a\033[4~b", {'a', 0, 79, 'b'}},
+        // Alt with [ or O alone stays an Alt key.
+        {"\033[", Ext(26)},          {"\033O", Ext(24)},
     };
     for (const auto& c : kCases) {
         term.Type(c.bytes);
