@@ -141,6 +141,13 @@ public:
     void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
 
     // Waits until every text stands on the screen; false at the deadline.
+    // From the title screen to the main screen with its default items.
+    bool PassTitle() const {
+        if (!WaitForScreen({"* Press Any Key to Begin the Program *"})) return false;
+        Keys("Space");
+        return WaitForScreen({"19.80"});
+    }
+
     bool WaitForScreen(std::initializer_list<std::string> texts) const {
         return WaitUntil([&] {
             std::string screen = Screen();
@@ -228,9 +235,7 @@ TEST(E2eTerminal, KeysWithNoPcCodeAreRefusedAndTheProgramGoesOn) {
     REQUIRE_TMUX();
     Session s(80, 25);
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
-    s.Keys("Space");
-    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
     // A character code page 437 lacks, and a function key: each refused at
     // the prompt with the message in the msgs box.
     for (const char* keys : {"-l '€'", "F5"}) {
@@ -249,9 +254,7 @@ TEST(E2eTerminal, CtrlCRestoresTheTerminalWithStatus130) {
     REQUIRE_TMUX();
     Session s(80, 25);
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
-    s.Keys("Space");
-    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
     s.Keys("C-c");
     EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
     s.ExpectTerminalRestored();
@@ -266,9 +269,7 @@ TEST(E2eTerminal, SignalsRestoreTheTerminalWith128PlusSignal) {
         Session s(80, 25);
         ASSERT_TRUE(s.Started());
         // Sent at the main prompt's idle wait.
-        ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
-        s.Keys("Space");
-        ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+        ASSERT_TRUE(s.PassTitle()) << s.Dump();
         pid_t pid = s.ProgramPid();
         ASSERT_GT(pid, 0);
         ASSERT_EQ(kill(pid, c.sig), 0);
@@ -305,9 +306,7 @@ TEST(E2eTerminal, ClosedTerminalEndsTheProgram) {
     REQUIRE_TMUX();
     Session s(80, 25);
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForScreen({"* Press Any Key to Begin the Program *"})) << s.Dump();
-    s.Keys("Space");
-    ASSERT_TRUE(s.WaitForScreen({"19.80"})) << s.Dump();
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
     pid_t pid = s.ProgramPid();
     ASSERT_GT(pid, 0);
     s.Tmux("kill-server");
