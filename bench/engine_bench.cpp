@@ -25,18 +25,14 @@ void LongRunItems() {
 
 void BareEngineLoop(benchmark::State& state) {
     long cycles = 0;
+    headless::Install(headless::Script());
+    LongRunItems();
+    const ItemSet items = St.Set;
     for (auto _ : state) {
-        headless::Install(headless::Script());
-        LongRunItems();
-        St.StartNewRun = true;
-        St.RunMode = 'A';
         EngineState s;
-        headless::Run([&] {
-            do {
-                EngineStep(s);
-            } while (!St.AccountError && s.Items.BalancePur + s.Items.BalanceAdv > 0);
-        });
-        if (St.AccountError) state.SkipWithError("the run ended in the account error");
+        StepResult step = EngineStep(s, items, true);
+        while (step.Outcome == StepOutcome::Cycle && BalanceOpen(s)) step = EngineStep(s, items, false);
+        if (step.Outcome != StepOutcome::Cycle) state.SkipWithError("the run did not pay out");
         cycles += s.CycleNumber;
         benchmark::DoNotOptimize(s.PaymentsToDate);
     }

@@ -5,7 +5,6 @@
 #include "core/state.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "ui/signoff.h"
 
 void At(int col, int row) { plat::GotoXY(col, row); }
 void Put(std::string_view cp437) { plat::Write(cp437); }
@@ -102,9 +101,7 @@ void ClassifyKey(uint8_t& ch) {
     } else if (ch == plat::kEsc) {
         if (St.EscToFileTask)
             ShowEscMark(Green);
-        else if (St.AwaitingItemKey)
-            SignOffDisplay();
-        else
+        else if (!St.AwaitingItemKey)  // the editor's prompt opens the sign-off itself
             ch = ' ';
     } else if (ch >= '0' && ch <= '9') {
         St.DigitValue = static_cast<int16_t>(ch - '0');

@@ -43,6 +43,9 @@ void FlushKeyboard();
 uint8_t ReadPlainKey();
 // The same with letters folded to upper case, for the menus.
 uint8_t ReadMenuKey();
+// Sorts a key into DigitValue and KeyIsAlpha. Esc stays Esc only where it
+// means something: the File Task's editor modes (it marks the Esc box) and
+// the editor's prompt (AwaitingItemKey), where the editor opens the sign-off.
 void ClassifyKey(uint8_t& ch);
 void ReadClassifiedKey();
 

@@ -17,14 +17,14 @@ void MakeTodayDate() {
 }
 
 void InitDefaults() {
-    static constexpr double kStartItems[kItemCount + 1] = {0, 500, 0, 20, 0, 0, 19.8, 0, 0, 0, 0, 0};
     auto& d = St.Defaults;
-    for (int i = 1; i <= kItemCount; ++i) d.DefaultItems[i] = kStartItems[i];
-    d.DefaultDueDay = 1;
     MakeTodayDate();
-    d.DefaultDate = d.TodayDate;
+    const ItemSet start = StartItemSet(d.TodayDate.View());
+    for (int i = 1; i <= kItemCount; ++i) d.DefaultItems[i] = start.Items[i];
+    d.DefaultDueDay = start.DueDay;
+    d.DefaultDate = start.BeginDate;
     for (int i = 1; i <= kItemCount; ++i) St.Set.Items[i] = d.DefaultItems[i];
-    St.Set.DueDay = 1;
+    St.Set.DueDay = d.DefaultDueDay;
     St.Set.BeginDate = d.DefaultDate;
     for (int i = 1; i <= kItemCount; ++i) {
         St.UndoHold[i] = 0;
@@ -53,11 +53,7 @@ void LoadItemSet() {
         return;
     }
     if (St.QueuePosition > kRecordCount || St.QueuePosition < 1) St.QueuePosition = 1;
-    const AccountRecord& r = St.RecordTable[St.QueuePosition];
-    for (int i = 1; i <= kItemCount; ++i) set.Items[i] = DecodeReal48(r.Items[i]);
-    set.RecordTitle = r.Title;
-    set.DueDay = r.DueDay;
-    set.BeginDate = r.Date;
+    set = RecordItemSet(St.RecordTable[St.QueuePosition]);
     if (!St.EditFileMode) ++St.QueuePosition;
 }
 
@@ -65,44 +61,4 @@ void UndoItem(int item) {
     St.UndoHold[item] = St.Set.Items[item];
     St.Set.Items[item] = St.PreviousItems[item];
     St.PreviousItems[item] = St.UndoHold[item];
-}
-
-namespace {
-
-template <int N>
-void PutShort(std::string& out, const ShortString<N>& s) {
-    out += static_cast<char>(s.length);
-    out.append(s.chars.data(), N);
-}
-
-template <int N>
-ShortString<N> GetShort(std::string_view bytes, size_t offset) {
-    ShortString<N> s;
-    // A length byte larger than the field reads as the whole field.
-    uint8_t len = static_cast<uint8_t>(bytes[offset]);
-    for (int i = 0; i < N; ++i) s.chars[i] = bytes[offset + 1 + i];
-    s.length = len > N ? static_cast<uint8_t>(N) : len;
-    return s;
-}
-
-}  // namespace
-
-std::string EncodeAccountRecord(const AccountRecord& r) {
-    std::string out;
-    out.reserve(kRecordBytes);
-    PutShort(out, r.Title);
-    for (int i = 1; i <= kItemCount; ++i) out.append(reinterpret_cast<const char*>(r.Items[i].bytes.data()), 6);
-    out += static_cast<char>(r.DueDay);
-    PutShort(out, r.Date);
-    return out;
-}
-
-AccountRecord DecodeAccountRecord(std::string_view bytes) {
-    AccountRecord r;
-    r.Title = GetShort<10>(bytes, 0);
-    for (int i = 1; i <= kItemCount; ++i)
-        for (int k = 0; k < 6; ++k) r.Items[i].bytes[k] = static_cast<uint8_t>(bytes[11 + 6 * (i - 1) + k]);
-    r.DueDay = static_cast<uint8_t>(bytes[77]);
-    r.Date = GetShort<10>(bytes, 78);
-    return r;
 }

@@ -14,8 +14,3 @@ void LoadItemSet();
 // The ten records as start-up has them: "Rec # n", items 0, due day 1, no date.
 void ResetRecordTable();
 void UndoItem(int item);
-
-// The 89 bytes of a record, byte by byte.
-constexpr int kRecordBytes = 89;
-std::string EncodeAccountRecord(const AccountRecord& record);
-AccountRecord DecodeAccountRecord(std::string_view bytes);  // at least 89 bytes

@@ -5,36 +5,9 @@
 
 #include <cstdint>
 
+#include "core/item_set.h"
 #include "core/real48.h"
 #include "core/short_string.h"
-
-constexpr int kItemCount = 11;          // items 1-11 are reals; 12 the due day, 13 the date
-constexpr int16_t AveragingDay = 65;    // item 12 for "Averaging" (the code of "A")
-constexpr int kRecordCount = 10;
-
-// The working items shown in the items box and read by the engine.
-// Index 0 of Items is unused so that item n is Items[n].
-struct ItemSet {
-    double Items[kItemCount + 1] = {};
-    int16_t DueDay = 1;
-    String10 BeginDate;
-    String10 RecordTitle;
-};
-
-struct DefaultSet {
-    double DefaultItems[kItemCount + 1] = {};
-    int16_t DefaultDueDay = 1;
-    String10 DefaultDate;
-    String10 TodayDate;
-};
-
-// One record of a data file. Items keep their six bytes exactly as read.
-struct AccountRecord {
-    String10 Title;
-    Real48 Items[kItemCount + 1] = {};  // index 0 unused
-    uint8_t DueDay = 1;
-    String10 Date;
-};
 
 struct ProgramState {
     // Items, defaults and undo copies.

@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/item_set.h"
 #include "core/real48.h"
-#include "core/state.h"
-#include "engine/error_displays.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ bool Within(double value, double lower, double upper) {
 // balances at the time they were typed and on the payment assist), a due
 // day of 1-28 or Averaging, and a date whose month and year the calendar
 // can advance. A data file can hold anything else.
-bool ItemSetComputable() {
-    const double* it = St.Set.Items;
+bool ItemSetComputable(const ItemSet& items) {
+    const double* it = items.Items;
     static constexpr struct { int item; double lower, upper; } kLimits[] = {
         {1, 0, kBalanceLimit}, {2, 0, kBalanceLimit}, {3, 0, INFINITY},     {4, 0, INFINITY},
         {5, 0, INFINITY},      {6, 0, 100},           {7, 0, 100},          {8, 0, 100},
@@ -55,9 +54,9 @@ bool ItemSetComputable() {
         if (!std::isfinite(v) || v < l.lower) return false;
         if (std::isfinite(l.upper) && !Within(v, l.lower, l.upper)) return false;
     }
-    int16_t due = St.Set.DueDay;
+    int16_t due = items.DueDay;
     if (!((due >= 1 && due <= 28) || due == AveragingDay)) return false;
-    std::string_view date = St.Set.BeginDate.View();
+    std::string_view date = items.BeginDate.View();
     int32_t month = DateFieldValue(MonthText(date));
     int32_t year = DateFieldValue(YearText(date));
     return month >= 0 && month <= 12 && year >= 0;
@@ -72,13 +71,9 @@ bool CycleComputable(const EngineState& s) {
     return due >= 1 && due <= 28 && s.CycleMonth >= 1 && s.CycleMonth <= 12;
 }
 
-void RefuseRun(int code) {
-    CalcArgumentError(code);
-    St.StartNewRun = false;
-    St.RunMode = ' ';
-}
+StepResult Refused(int16_t code) { return {StepOutcome::Refused, code}; }
 
-void StartRun(EngineState& s) {
+void StartRun(EngineState& s, const ItemSet& items) {
     // A fresh state; the printed report keeps its page settings and only
     // learns that a new report begins.
     EngineState fresh;
@@ -87,25 +82,24 @@ void StartRun(EngineState& s) {
     fresh.LinesPerPage = s.LinesPerPage;
     s = fresh;
 
-    const double* it = St.Set.Items;
+    const double* it = items.Items;
     EngineItems& e = s.Items;
-    e.BalancePur = it[1];
-    e.BalanceAdv = it[2];
-    e.FixedPayment = it[3];
-    e.PercentPayment = it[4];
-    e.SmallestPayment = it[5];
-    e.RatePur = it[6];
-    e.RateAdv = it[7];
-    e.TargetGoal = it[8];
-    e.AbsoluteInterest = it[9];
-    e.InsurancePer100 = it[10];
-    e.RecurrentCharge = it[11];
-    e.EngineDueDay = St.Set.DueDay;
-    e.CycleDate = St.Set.BeginDate.View();
+    e.BalancePur = it[Item::BalancePur];
+    e.BalanceAdv = it[Item::BalanceAdv];
+    e.FixedPayment = it[Item::FixedPayment];
+    e.PercentPayment = it[Item::PercentPayment];
+    e.SmallestPayment = it[Item::SmallestPayment];
+    e.RatePur = it[Item::AprPur];
+    e.RateAdv = it[Item::AprAdv];
+    e.TargetGoal = it[Item::TargetGoal];
+    e.AbsoluteInterest = it[Item::AbsoluteInterest];
+    e.InsurancePer100 = it[Item::InsurancePer100];
+    e.RecurrentCharge = it[Item::RecurrentCharge];
+    e.EngineDueDay = items.DueDay;
+    e.CycleDate = items.BeginDate.View();
 
     s.CycleNumber = 1;
     s.ReportStarted = false;
-    St.StartNewRun = false;
     s.AtMinimumPur = false;
     s.AtMinimumAdv = false;
     s.MonthlyRates = true;
@@ -120,7 +114,7 @@ void StartRun(EngineState& s) {
         s.DayText = std::to_string(e.EngineDueDay);
     }
 
-    s.BeginBalance = it[1] + it[2];
+    s.BeginBalance = it[Item::BalancePur] + it[Item::BalanceAdv];
     // Totals, cycle values, GoalMode and TargetExceeded start at zero (fresh).
 
     if (e.BalanceAdv > 0 && e.RatePur > 0 && e.RateAdv == 0) e.RateAdv = e.RatePur;
@@ -359,40 +353,28 @@ void MonitorTarget(EngineState& s) {
 
 }  // namespace
 
-void EngineStep(EngineState& s) {
-    const double* it = St.Set.Items;
-    if (it[1] <= 0 && it[2] <= 0) {
-        RefuseRun(160);
-        return;
-    }
-    if (St.StartNewRun) {
-        if (!ItemSetComputable()) {
-            RefuseRun(kItemsOutOfRange);
-            return;
-        }
-        StartRun(s);
+StepResult EngineStep(EngineState& s, const ItemSet& items, bool startRun) {
+    const double* it = items.Items;
+    if (it[Item::BalancePur] <= 0 && it[Item::BalanceAdv] <= 0) return Refused(kZeroBalances);
+    if (startRun) {
+        if (!ItemSetComputable(items)) return Refused(kItemsOutOfRange);
+        StartRun(s, items);
     } else if (s.CycleNumber >= kMaxRunCycles) {
         // No run from accepted items gets here; a copy of the items beyond
         // them (balances so large that a dollar no longer counts) would
         // otherwise never be paid out.
-        AccountErrorDisplay();
-        return;
+        return {StepOutcome::AccountError, 0};
     }
 
     OpenCycle(s);
     SetPayments(s);
     AdvanceCycleDate(s);
-    if (!CycleComputable(s)) {
-        RefuseRun(kItemsOutOfRange);
-        return;
-    }
+    if (!CycleComputable(s)) return Refused(kItemsOutOfRange);
     AccrueInterest(s);
     AddCharges(s);
     PayOutWhereDue(s);
     PayAndTotal(s);
-    if (!DebtReduced(s)) {
-        AccountErrorDisplay();
-        return;
-    }
+    if (!DebtReduced(s)) return {StepOutcome::AccountError, 0};
     MonitorTarget(s);
+    return {};
 }

@@ -1,12 +1,13 @@
 // The repayment engine: one billing cycle per EngineStep, on the run's own
-// copy of the items. Plain code with no screen or keyboard of its own (its two
-// error displays are called through engine/error_displays.h).
+// copy of the items. Plain code with no screen, keyboard or global state: it
+// returns what happened and its caller decides what to show.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/item_set.h"
 #include "core/short_string.h"
 
 struct EngineItems {
@@ -72,12 +73,29 @@ struct EngineState {
 // paid out and ends with the account error display.
 constexpr int32_t kMaxRunCycles = 2'000'000;
 
-// CalcArgumentError code of a run refused because the item set holds values
-// the editor would not accept (a record of a data file can).
-constexpr int kItemsOutOfRange = 162;
+// CalcArgumentError codes of a refused run: both balances zero, or an item
+// set holding values the editor would not accept (a record of a data file can).
+constexpr int16_t kZeroBalances = 160;
+constexpr int16_t kItemsOutOfRange = 162;
 
-// One billing cycle; starts a new run from the item set when StartNewRun is set.
-void EngineStep(EngineState& s);
+enum class StepOutcome : uint8_t {
+    Cycle,         // one cycle computed; the run goes on while a balance is open
+    Refused,       // the run cannot start (or go on) from these items: RefusalCode
+    AccountError,  // the cycle did not lower the balance by a dollar: the run ends
+};
+
+struct StepResult {
+    StepOutcome Outcome = StepOutcome::Cycle;
+    int16_t RefusalCode = 0;
+};
+
+// One billing cycle. With `startRun` a new run begins from `items`; every
+// step also refuses a run on two zero balances of `items`, as the run
+// driver has always asked it to.
+StepResult EngineStep(EngineState& s, const ItemSet& items, bool startRun);
+
+// Whether the account still owes something after the last cycle.
+inline bool BalanceOpen(const EngineState& s) { return s.Items.BalancePur + s.Items.BalanceAdv > 0; }
 
 // Steps 6 and 7 of the cycle, open for tests: the date one month on, and the
 // cycle's interest (monthly, or compounded daily over the calendar days).

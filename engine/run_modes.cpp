@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/state.h"
 #include "engine/engine.h"
+#include "engine/error_displays.h"
 #include "platform/platform.h"
 #include "reports/printed_report.h"
 #include "reports/report_page.h"
@@ -262,13 +263,20 @@ void EndOfRunBar() {
 
 void RunDriver(EngineState& s) {
     for (;;) {
-        EngineStep(s);
-        if (St.AccountError) {
+        const StepResult step = EngineStep(s, St.Set, St.StartNewRun);
+        St.StartNewRun = false;
+        if (step.Outcome == StepOutcome::Refused) {
+            CalcArgumentError(step.RefusalCode);
+            St.RunMode = ' ';
+            return;
+        }
+        if (step.Outcome == StepOutcome::AccountError) {
+            AccountErrorDisplay();
             St.AccountError = false;
             St.RunMode = ' ';
             return;
         }
-        const bool open = s.Items.BalancePur + s.Items.BalanceAdv > 0;
+        const bool open = BalanceOpen(s);
         if (St.RunMode == 'A') {
             if (s.CycleNumber == 1) PutAt(23, 24, "Express Calculations, Please Wait.");
             ShowRunCounter(s);
@@ -315,7 +323,7 @@ void RunDriver(EngineState& s) {
             EndOfRunBar();
             return;
         }
-        return;  // the engine refused the run
+        return;
     }
 }
 

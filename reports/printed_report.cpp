@@ -36,10 +36,10 @@ double NewBalance(const EngineState& s) { return s.Items.BalancePur + s.Items.Ba
 // go below zero, but a report must not end without its closing part if one did.
 bool PaidOut(const EngineState& s) { return NewBalance(s) <= 0; }
 
-const double* Item() { return St.Set.Items; }
+const double* WorkingItems() { return St.Set.Items; }
 
 void PrintPageHeader(const EngineState& s) {
-    const double* item = Item();
+    const double* item = WorkingItems();
     Line(" VANTRELL Report: " + PadLeft(St.PrintTitle.View(), 31) + PadLeft(St.Defaults.DefaultDate.View(), 15) +
          PadLeft("Page : ", 9) + FormatInt(s.PageNumber));
     double periodic, annual;
@@ -70,7 +70,7 @@ void PrintTargetLine(EngineState& s) {
     if (s.GoalMode == 0)
         Out(PadLeft("No Target For Max Interest", 50));
     else if (!s.TargetExceeded)
-        Out(PadLeft("Target Interest @ ", 32) + FormatReal(Item()[8], 3, 2) + " % of Beginning Balance = " +
+        Out(PadLeft("Target Interest @ ", 32) + FormatReal(WorkingItems()[Item::TargetGoal], 3, 2) + " % of Beginning Balance = " +
             FormatReal(s.TargetInterest, 5, 2));
     else
         Out(PadLeft("Total Interest Paid is ", 27) + FormatReal(s.InterestPctOfBegin, 5, 2) +
@@ -78,7 +78,7 @@ void PrintTargetLine(EngineState& s) {
 }
 
 void PrintVerboseBlock(EngineState& s) {
-    const double* item = Item();
+    const double* item = WorkingItems();
     const EngineItems& e = s.Items;
     const std::string gap(42, ' ');
     Line("Date: " + PadLeft(e.CycleDate.View(), 11) + "             Days in Cycle: " +

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vantrell needs to build and test, when missing.
+# Installs the Debian packages Vantrell needs, when missing.
+#   deps.sh        what building and running the program needs
+#   deps.sh test   that and what the tests and benchmarks need
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev libbenchmark-dev tmux)
+packages=(g++ cmake libncurses-dev)
+if [ "${1:-}" = test ]; then
+  packages+=(ninja-build googletest libgtest-dev libbenchmark-dev tmux python3)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

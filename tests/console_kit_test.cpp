@@ -112,15 +112,21 @@ TEST(ConsoleKit, EscDependsOnWhoAsks) {
     EXPECT_EQ(Text(64, 14, 3), "«·»");
     EXPECT_EQ(Fg(64, 14), Green);
 
-    headless::Script s;
-    s.Key('x');
+    // At the editor's prompt Esc stays Esc for the editor, which opens the
+    // sign-off; the kit itself draws nothing and reads no key.
     ch = 27;
-    auto out = RunOperation(s, [&] {
+    auto out = RunOperation({}, [&] {
         St.AwaitingItemKey = true;
         ClassifyKey(ch);
     });
-    EXPECT_TRUE(out.exited);  // the sign-off was shown and a key ended the program
-    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(ch, 27);
+    EXPECT_FALSE(out.scriptEnded);
+    EXPECT_EQ(headless::RowText(1), std::string(80, ' '));
+
+    // Anywhere else it is no key at all.
+    ch = 27;
+    RunOperation({}, [&] { ClassifyKey(ch); });
+    EXPECT_EQ(ch, ' ');
 }
 
 TEST(ConsoleKit, BuzzTones) {

@@ -40,7 +40,7 @@ EngineState ShowCycles(int cycles, const std::function<void()>& setup) {
         SetColours(Blue, Cyan);
         plat::ClrScr();
         for (int i = 0; i < cycles; ++i) {
-            EngineStep(s);
+            EngineStep(s, St.Set, std::exchange(St.StartNewRun, false));
             if (St.PageShown)
                 ShowReportValues(s);
             else
@@ -187,7 +187,7 @@ TEST(ReportPage, ALongTargetLineStaysOnItsRow) {
         SetColours(Blue, Cyan);
         plat::ClrScr();
         for (int i = 0; i < 200 && !exceeded; ++i) {
-            EngineStep(s);
+            EngineStep(s, St.Set, std::exchange(St.StartNewRun, false));
             if (St.PageShown)
                 ShowReportValues(s);
             else
@@ -232,7 +232,7 @@ TEST(ReportPage, WideValuesRunOnToTheRight) {
     RunOperation(Script(), [&] {
         Items({{1, 1000}, {3, 100}});
         St.StartNewRun = true;
-        EngineStep(s);
+        EngineStep(s, St.Set, std::exchange(St.StartNewRun, false));
         ShowReportFrame(s);
         s.CycleNumber = 1234567;
         s.BalanceAfterInterest = 12345678.9;

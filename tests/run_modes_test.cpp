@@ -435,6 +435,15 @@ TEST(RunModes, ZeroBalancesShowTheRefusalOverTheBanner) {
     EXPECT_EQ(Text(37, 4, 10), "      0.00");
 }
 
+TEST(RunModes, ItemsOutOfRangeAreRefusedWithTheirBoxAndNoPage) {
+    // A due day only a data file can hold.
+    auto outcome = Go(Script().Key('A'), [] { St.Set.DueDay = 40; });
+    EXPECT_TRUE(outcome.scriptEnded);
+    EXPECT_EQ(Text(4, 20, 12), Utf8(u8"»VtlErrRprt«"));
+    EXPECT_NE(Row(22).find("Calculations entered into with Item(s) out of Range."), std::string::npos);
+    EXPECT_EQ(Text(3, 5, 14), "              ");  // no page
+}
+
 TEST(RunModes, AccountErrorEndsThePageModeRunAndItsKeyIsNoCommand) {
     // A fixed payment of 1 against 8 dollars of interest.
     Script script = ToMainScreen();

@@ -16,6 +16,7 @@
 #include "reports/print_task.h"
 #include "ui/date_entry.h"
 #include "ui/main_screen.h"
+#include "ui/signoff.h"
 
 namespace {
 
@@ -277,6 +278,7 @@ void ItemEditor() {
         St.AwaitingItemKey = true;
         ClassifyKey(St.LastKey);
         St.AwaitingItemKey = false;
+        if (St.LastKey == plat::kEsc && !St.EscToFileTask) SignOffDisplay();
         if (St.LastKey == plat::kEsc) return;
         if (St.DigitValue >= 1) {
             St.SelectedItem = St.DigitValue;

@@ -1,5 +1,5 @@
-// The repayment engine on its own: cycles computed from an item set, with
-// the two error displays answered by a key of the headless console.
+// The repayment engine on its own, with no console: cycles computed from an
+// item set, and the outcomes a run driver shows (a refusal, an account error).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,63 +10,65 @@
 
 #include "core/format.h"
 #include "core/real48.h"
-#include "core/state.h"
+#include "core/item_set.h"
 #include "engine/engine.h"
-#include "platform/headless.h"
-#include "tests/harness.h"
 
 namespace {
 
-using headless::Script;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
-
 double Cents(double v) { return std::round(v * 100) / 100; }
 
+// The engine alone, with no console: the fixture holds the item set a run
+// starts from and the outcome of the last step.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A few keys for the error displays that a case may open.
-        headless::Install(Script().Keys("    "));
-        ResetProgram();
+        set = StartItemSet("03/10/1988");
+        lastStep = {};
+        startNext = false;
     }
 
     // The item set: items not named are 0.
     void Items(std::initializer_list<std::pair<int, double>> items, int dueDay = AveragingDay,
                const char* date = "03/10/1988") {
-        for (int i = 1; i <= kItemCount; ++i) St.Set.Items[i] = 0;
-        for (const auto& [item, value] : items) St.Set.Items[item] = value;
-        St.Set.DueDay = static_cast<int16_t>(dueDay);
-        St.Set.BeginDate = date;
+        for (int i = 1; i <= kItemCount; ++i) set.Items[i] = 0;
+        for (const auto& [item, value] : items) set.Items[item] = value;
+        set.DueDay = static_cast<int16_t>(dueDay);
+        set.BeginDate = date;
     }
 
-    // Runs the engine as the run driver does, inside the headless console.
-    // Returns the number of steps taken.
+    // Runs the engine as the run driver does: a new run, then cycles while
+    // the balance is open. Returns the number of steps taken.
     int Run(int maxSteps = 100000000) {
-        St.StartNewRun = true;
-        St.RunMode = 'A';
+        startNext = true;
         int steps = 0;
-        outcome = headless::Run([&] {
-            while (steps < maxSteps) {
-                EngineStep(s);
-                ++steps;
-                if (St.AccountError || St.RunMode == ' ') return;
-                if (!(s.Items.BalancePur + s.Items.BalanceAdv > 0)) return;
-            }
-        });
+        while (steps < maxSteps) {
+            Step();
+            ++steps;
+            if (lastStep.Outcome != StepOutcome::Cycle || !BalanceOpen(s)) break;
+        }
         return steps;
     }
 
-    // Another step of a run under way.
+    // One step: the first of a run after Run() or StartNextStep(), else the
+    // next cycle of the run under way.
     void Step() {
-        outcome = headless::Run([&] { EngineStep(s); });
+        lastStep = EngineStep(s, set, startNext);
+        startNext = false;
     }
 
+    bool AccountError() const { return lastStep.Outcome == StepOutcome::AccountError; }
+    bool Refused(int code) const { return lastStep.Outcome == StepOutcome::Refused && lastStep.RefusalCode == code; }
+    // The run began (whatever its first cycle did).
+    bool Started() const { return lastStep.Outcome != StepOutcome::Refused; }
+
+    ItemSet set;
     EngineState s;
-    headless::Outcome outcome;
+    StepResult lastStep;
+    bool startNext = false;
 };
 
 TEST_F(EngineTest, AveragingFixedPaymentFirstCycleAndPayout) {
@@ -88,7 +90,7 @@ TEST_F(EngineTest, AveragingFixedPaymentFirstCycleAndPayout) {
     Items({{1, 1000}, {3, 100}, {6, 18}});
     int steps = Run();
     EXPECT_EQ(steps, 11);
-    EXPECT_FALSE(St.AccountError);
+    EXPECT_FALSE(AccountError());
     EXPECT_EQ(s.CycleNumber, 11);
     EXPECT_EQ(Cents(s.CycleStartTotal), 90.27);
     EXPECT_EQ(Cents(s.CycleIntPur), 1.35);
@@ -101,8 +103,8 @@ TEST_F(EngineTest, AveragingFixedPaymentFirstCycleAndPayout) {
     EXPECT_NE(s.PaymentPur, Cents(s.PaymentPur));
     EXPECT_EQ(s.Items.CycleDate.View(), "2/10/1989");
     // The item set is never written by a run.
-    EXPECT_EQ(St.Set.Items[1], 1000.0);
-    EXPECT_EQ(St.Set.BeginDate.View(), "03/10/1988");
+    EXPECT_EQ(set.Items[1], 1000.0);
+    EXPECT_EQ(set.BeginDate.View(), "03/10/1988");
 }
 
 // Worked by hand, cycle by cycle, from the rules of the cycle: the engine's
@@ -118,8 +120,7 @@ TEST_F(EngineTest, HandWorkedAveragingRunOfElevenCycles) {
         {741.155875, 11.117338125, 100, 652.273213125, 52.273213125, 400},
     };
     Items({{1, 1000}, {3, 100}, {6, 18}});
-    St.StartNewRun = true;
-    St.RunMode = 'A';
+    startNext = true;
     for (int n = 1; n <= 4; ++n) {
         Step();
         const Cycle& c = cycles[n - 1];
@@ -155,7 +156,7 @@ TEST_F(EngineTest, HandWorkedAveragingRunOfElevenCycles) {
     EXPECT_NEAR(s.PaymentsToDate, 1000 + last, 1e-9);
     EXPECT_DOUBLE_EQ(s.PmtBalanceRatio, 100.0);
     EXPECT_EQ(s.Items.BalancePur, 0.0);
-    EXPECT_FALSE(St.AccountError);
+    EXPECT_FALSE(AccountError());
 }
 
 TEST_F(EngineTest, HandWorkedDailyCyclesFromTheTenthOfMarch) {
@@ -163,8 +164,7 @@ TEST_F(EngineTest, HandWorkedDailyCyclesFromTheTenthOfMarch) {
     // second May 16 to June 15 (31 days), each day compounding at 18/36525.
     const double day = 18.0 / 36525;
     Items({{1, 1000}, {3, 100}, {6, 18}}, 15);
-    St.StartNewRun = true;
-    St.RunMode = 'A';
+    startNext = true;
     double balance = 1000;
     struct Cycle {
         const char* date;
@@ -254,15 +254,13 @@ TEST_F(EngineTest, DailyRatesWalkTheCalendarToTheDueDay) {
     EXPECT_DOUBLE_EQ(s.DayIntPur, (balance / (1 + rate)) * rate);
 
     // The ninth and tenth cycles cross the year.
-    outcome = headless::Run([&] {
-        for (int i = 2; i <= 10; ++i) {
-            EngineStep(s);
-            if (i == 9) {
-                EXPECT_EQ(s.Items.CycleDate.View(), "12/15/1988");
-                EXPECT_EQ(s.DaysInCycle, 31);
-            }
+    for (int i = 2; i <= 10; ++i) {
+        Step();
+        if (i == 9) {
+            EXPECT_EQ(s.Items.CycleDate.View(), "12/15/1988");
+            EXPECT_EQ(s.DaysInCycle, 31);
         }
-    });
+    }
     EXPECT_EQ(s.Items.CycleDate.View(), "1/15/1989");
     EXPECT_EQ(s.CycleYear, 1989);
     EXPECT_EQ(s.DaysInCycle, 31);
@@ -361,12 +359,11 @@ TEST_F(EngineTest, NoPaymentRuleEndsTheFirstCycleInTheAccountError) {
         SetUp();
         Items({{1, 1000}, {3, c.fixed}, {4, c.percent}, {6, 18}});
         Run();
-        EXPECT_TRUE(St.AccountError) << c.name;
+        EXPECT_TRUE(AccountError()) << c.name;
         EXPECT_EQ(s.CycleNumber, 1) << c.name;
         EXPECT_EQ(s.PaymentPur, 0.0) << c.name;
         // The cycle's values stay as computed.
         EXPECT_DOUBLE_EQ(s.Items.BalancePur, 1015.0) << c.name;
-        EXPECT_EQ(headless::Text(27, 24, 26), "Press any key to Continue.") << c.name;
     }
 }
 
@@ -376,7 +373,7 @@ TEST_F(EngineTest, AbsoluteCeilingPaysAllInTheNextCycle) {
     // Cycle 2 passes 20 dollars of interest (15 + 13.725); cycle 3 pays all.
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(s.GoalMode, 2);
-    EXPECT_FALSE(St.AccountError);
+    EXPECT_FALSE(AccountError());
     EXPECT_EQ(s.Items.BalancePur, 0.0);
     EXPECT_DOUBLE_EQ(s.PaymentPur, s.BalanceAfterInterest);
     EXPECT_DOUBLE_EQ(s.PmtBalanceRatio, 100.0);
@@ -405,7 +402,7 @@ TEST_F(EngineTest, BalanceUnderOneDollarIsPaidButFailsTheReductionCheck) {
     Items({{1, 0.5}, {3, 1}});
     int steps = Run();
     EXPECT_EQ(steps, 1);
-    EXPECT_TRUE(St.AccountError);
+    EXPECT_TRUE(AccountError());
     EXPECT_EQ(s.Items.BalancePur, 0.0);
     EXPECT_DOUBLE_EQ(s.PaymentsToDate, 0.5);
 
@@ -413,7 +410,7 @@ TEST_F(EngineTest, BalanceUnderOneDollarIsPaidButFailsTheReductionCheck) {
     SetUp();
     Items({{1, 100}, {3, 1}});
     Run(1);
-    EXPECT_FALSE(St.AccountError);
+    EXPECT_FALSE(AccountError());
     EXPECT_EQ(s.Items.BalancePur, 99.0);
 }
 
@@ -469,12 +466,9 @@ TEST_F(EngineTest, ZeroBalancesAreRefusedWithoutACycle) {
     Items({{3, 100}, {6, 18}});
     int steps = Run();
     EXPECT_EQ(steps, 1);
-    EXPECT_EQ(St.RunMode, ' ');
-    EXPECT_FALSE(St.StartNewRun);
-    EXPECT_FALSE(St.AccountError);
+    EXPECT_TRUE(Refused(kZeroBalances));
+    EXPECT_FALSE(AccountError());
     EXPECT_EQ(s.CycleNumber, 0);
-    EXPECT_EQ(headless::Text(4, 20, 12), Utf8(u8"»VtlErrRprt«"));
-    EXPECT_NE(headless::RowText(22).find("Calculations entered into with Zero Balance(s)."), std::string::npos);
 }
 
 TEST_F(EngineTest, RestartBeginsAgainFromTheItemSet) {
@@ -494,7 +488,7 @@ TEST_F(EngineTest, RestartBeginsAgainFromTheItemSet) {
 TEST_F(EngineTest, LongRunsAreCountedOnPast32767Cycles) {
     Items({{1, 40000}, {3, 1}});
     int steps = Run();
-    EXPECT_FALSE(St.AccountError);
+    EXPECT_FALSE(AccountError());
     EXPECT_EQ(s.CycleNumber, steps);
     EXPECT_EQ(s.CycleNumber, 39990);  // the last 11 dollars go at once
     EXPECT_DOUBLE_EQ(s.PaymentsToDate, 40000.0);
@@ -505,8 +499,8 @@ TEST_F(EngineTest, TheLongestRunFromAcceptedItemsIsPaidOut) {
     // payment, daily rates: the longest run the editor allows.
     Items({{1, 999999.99}, {2, 999999.99}, {3, 1}}, 15);
     int steps = Run();
-    EXPECT_FALSE(St.AccountError);
-    EXPECT_EQ(St.RunMode, 'A');
+    EXPECT_FALSE(AccountError());
+    EXPECT_TRUE(Started());
     EXPECT_EQ(s.Items.BalancePur + s.Items.BalanceAdv, 0.0);
     EXPECT_EQ(s.CycleNumber, steps);
     // Half a dollar off each balance a cycle until each is within ten.
@@ -550,7 +544,7 @@ TEST_F(EngineTest, ABeginningDateGivesItsYearByItsLastFourCharacters) {
     for (const auto& c : cases) {
         Items({{1, 1000}, {3, 100}}, 15, c.date);
         Run(1);
-        EXPECT_EQ(St.RunMode, 'A') << c.date;
+        EXPECT_TRUE(Started()) << c.date;
         EXPECT_EQ(s.Items.CycleDate.View(), c.first) << c.date;
     }
 }
@@ -602,22 +596,17 @@ TEST_F(EngineTest, ItemsTheEditorRefusesAreRefusedBeforeTheRun) {
         SetUp();
         Items({{1, 1000}, {3, 100}, {6, 18}}, 15);
         if (c.item == 12)
-            St.Set.DueDay = static_cast<int16_t>(c.value);
+            set.DueDay = static_cast<int16_t>(c.value);
         else if (c.item == 13)
-            St.Set.BeginDate = c.date;
+            set.BeginDate = c.date;
         else
-            St.Set.Items[c.item] = c.value;
-        if (c.item == 1) St.Set.Items[2] = 1000;  // so that the zero guard does not answer first
+            set.Items[c.item] = c.value;
+        if (c.item == 1) set.Items[2] = 1000;  // so that the zero guard does not answer first
         int steps = Run();
         EXPECT_EQ(steps, 1) << c.name;
-        EXPECT_EQ(St.RunMode, ' ') << c.name;
-        EXPECT_FALSE(St.StartNewRun) << c.name;
-        EXPECT_FALSE(St.AccountError) << c.name;
+        EXPECT_TRUE(Refused(kItemsOutOfRange)) << c.name;
+        EXPECT_FALSE(AccountError()) << c.name;
         EXPECT_EQ(s.CycleNumber, 0) << c.name;
-        EXPECT_NE(headless::RowText(22).find("Calculations entered into with Item(s) out of Range."),
-                  std::string::npos)
-            << c.name;
-        EXPECT_FALSE(outcome.scriptEnded) << c.name;
     }
 }
 
@@ -642,18 +631,18 @@ TEST_F(EngineTest, ItemsAtTheEditorsLimitsRun) {
         SetUp();
         Items({{1, 1000}, {3, 1000}, {6, 18}}, 15);
         if (c.item == 12)
-            St.Set.DueDay = static_cast<int16_t>(c.value);
+            set.DueDay = static_cast<int16_t>(c.value);
         else
-            St.Set.Items[c.item] = c.value;
+            set.Items[c.item] = c.value;
         Run(1);
         EXPECT_EQ(s.CycleNumber, 1) << c.name;
-        EXPECT_EQ(St.RunMode, 'A') << c.name;
+        EXPECT_TRUE(Started()) << c.name;
     }
     SetUp();
     Items({{1, 1000}, {4, 108.33}, {5, 866.64}, {6, 100}});
     Run(1);
     EXPECT_EQ(s.CycleNumber, 1);
-    EXPECT_EQ(St.RunMode, 'A');
+    EXPECT_TRUE(Started());
     EXPECT_EQ(s.Items.BalancePur, 0.0);
 }
 
@@ -682,13 +671,11 @@ TEST_F(EngineTest, ACorruptedRunEndsInsteadOfRunningOn) {
         ASSERT_EQ(s.CycleNumber, 1) << c.name;
         c.corrupt(s);
         Step();
-        EXPECT_FALSE(outcome.scriptEnded) << c.name;
         if (c.accountError) {
-            EXPECT_TRUE(St.AccountError) << c.name;
+            EXPECT_TRUE(AccountError()) << c.name;
         } else {
-            EXPECT_FALSE(St.AccountError) << c.name;
-            EXPECT_EQ(St.RunMode, ' ') << c.name;
-            EXPECT_NE(headless::RowText(22).find("out of Range."), std::string::npos) << c.name;
+            EXPECT_FALSE(AccountError()) << c.name;
+            EXPECT_TRUE(Refused(kItemsOutOfRange)) << c.name;
         }
     }
 }
@@ -700,12 +687,9 @@ TEST_F(EngineTest, ARunThatWouldOutlastTheLongestAcceptedOneIsStopped) {
     Run(1);
     s.Items.BalancePur = 1e16;
     s.CycleNumber = kMaxRunCycles - 2;
-    outcome = headless::Run([&] {
-        for (int i = 0; i < 5 && !St.AccountError; ++i) EngineStep(s);
-    });
-    EXPECT_TRUE(St.AccountError);
+    for (int i = 0; i < 5 && !AccountError(); ++i) Step();
+    EXPECT_TRUE(AccountError());
     EXPECT_EQ(s.CycleNumber, kMaxRunCycles);
-    EXPECT_EQ(headless::Text(27, 24, 26), "Press any key to Continue.");
 }
 
 TEST_F(EngineTest, AWalkThatCannotEndIsNotBegun) {
