@@ -3,7 +3,7 @@
 #   deps.sh        what building and running the program needs
 #   deps.sh test   that and what the tests and benchmarks need
 set -euo pipefail
-packages=(g++ cmake libncurses-dev)
+packages=(g++ cmake libncurses-dev libcli11-dev nlohmann-json3-dev)
 if [ "${1:-}" = test ]; then
   packages+=(ninja-build googletest libgtest-dev libbenchmark-dev tmux python3)
 fi
