@@ -8,12 +8,7 @@
 #include "core/format.h"
 #include "core/items.h"
 #include "core/state.h"
-#include "engine/run_modes.h"
-#include "files/file_task.h"
-#include "finance/finance_screens.h"
-#include "help/help_section.h"
 #include "platform/platform.h"
-#include "reports/print_task.h"
 #include "ui/date_entry.h"
 #include "ui/main_screen.h"
 #include "ui/signoff.h"
@@ -188,19 +183,26 @@ void EnterValue(int n) {
     }
 }
 
-void Command() {
+// A letter at the prompt with no item selected: the commands that leave
+// the editor are returned for the caller to run; Queue and the messages
+// stay here.
+bool Command(EditorCommand& command) {
     uint8_t key = St.LastKey;
     if (St.EscToFileTask) {
         PostMsg(key == 'U' ? "Which One?" : "Not Choice");
-        return;
+        return false;
     }
     switch (key) {
-        case 'F': FileTask(); break;
-        case 'P': PrintTask(); break;
+        case 'F': command = EditorCommand::FileTask; return true;
+        case 'G': command = EditorCommand::Go; return true;
+        case 'H': command = EditorCommand::Help; return true;
+        case 'P': command = EditorCommand::PrintTask; return true;
+        case 'W': command = EditorCommand::Calculators; return true;
         case 'Q': Queue(); break;
         case 'U': PostMsg("Which One?"); break;
         default: PostMsg("Not Choice"); break;
     }
+    return false;
 }
 
 }  // namespace
@@ -253,8 +255,12 @@ void ShowFileSelectPanel() {
     PutAt(52, 18, "next record if in MakeFile");
 }
 
-void ItemEditor() {
-    if (St.EditFileMode || St.MakeFileMode) {
+EditorCommand ItemEditor() {
+    return ItemEditor(St.EditFileMode || St.MakeFileMode ? EditorRole::FileRecord : EditorRole::MainScreen);
+}
+
+EditorCommand ItemEditor(EditorRole role) {
+    if (role == EditorRole::FileRecord) {
         if (!St.FileSelectShown) {
             St.EscToFileTask = true;
             ShowFileSelectPanel();
@@ -279,7 +285,7 @@ void ItemEditor() {
         ClassifyKey(St.LastKey);
         St.AwaitingItemKey = false;
         if (St.LastKey == plat::kEsc && !St.EscToFileTask) SignOffDisplay();
-        if (St.LastKey == plat::kEsc) return;
+        if (St.LastKey == plat::kEsc) return EditorCommand::Leave;
         if (St.DigitValue >= 1) {
             St.SelectedItem = St.DigitValue;
             SetColours(Blue, Cyan);
@@ -305,22 +311,7 @@ void ItemEditor() {
             EnterValue(St.SelectedItem);
             continue;
         }
-        if (!St.EscToFileTask) {
-            if (St.LastKey == 'G') {
-                St.StartNewRun = true;
-                ModeMenu();
-                if (St.StartNewRun) continue;
-                return;
-            }
-            if (St.LastKey == 'H') {
-                HelpSection();
-                return;
-            }
-            if (St.LastKey == 'W') {
-                FinanceChooser();
-                return;
-            }
-        }
-        Command();
+        EditorCommand command;
+        if (Command(command)) return command;
     }
 }
