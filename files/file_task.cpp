@@ -9,7 +9,6 @@
 #include "files/data_file.h"
 #include "files/file_name.h"
 #include "files/io_error.h"
-#include "files/panel.h"
 #include "platform/platform.h"
 #include "ui/item_editor.h"
 #include "ui/main_screen.h"

@@ -68,11 +68,11 @@ bool ReadWholeNumber(int row, int& n, int& typedWidth) {
 
 void UsersDate() {
     SetColours(LightGreen, Black);
-    PutAt(4, 20, Cp(u8"»UsersDate«"));
-    PutAt(4, 21, std::string(74, ' '));
+    ShowPanelLabel("UsersDate");
+    ClearPanelRow(21);
     PutAt(4, 22, "Please enter a date by the format shown in the \"msgs\" box." + std::string(16, ' '));
     PutAt(4, 23, "       January as 01..., the 5th as ...05..., the year 20 as ...0020 .    ");
-    PutAt(4, 24, std::string(74, ' '));
+    ClearPanelRow(24);
     for (;;) {
         ShowItemNumber(13);
         int month = 0, day = 0, year = 0;
