@@ -26,7 +26,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Upper and lower limits of an item, inclusive.
 void ItemLimits(int item, double& upper, double& lower) {
     const double* it = St.Set.Items;
-    double p = it[1], a = it[2];
+    double p = it[Item::BalancePur], a = it[Item::BalanceAdv];
     lower = 0;
     switch (item) {
         case 1: case 2: case 11: upper = 999999.99; break;
@@ -38,7 +38,7 @@ void ItemLimits(int item, double& upper, double& lower) {
             else upper = 2 * 999999.99;  // no balance to bound it: the largest possible one
             break;
         case 4: lower = 1; upper = 100; break;
-        case 5: upper = (p + a) * it[4] / 100; break;
+        case 5: upper = (p + a) * it[Item::PercentPayment] / 100; break;
         case 6: case 7: case 8: upper = 100; break;
         case 9: upper = 9999999.99; break;
         case 10: upper = 10; break;
@@ -109,8 +109,9 @@ void StoreValue(int n, double value) {
     St.PreviousItems[n] = St.Set.Items[n];
     St.Set.Items[n] = value;
     ShowItemValue(n);
-    if (n == 3) {
-        for (int k = 4; k <= 5; ++k) {
+    // The notices name the items by their numbers on the screen.
+    if (n == Item::FixedPayment) {
+        for (int k : {Item::PercentPayment, Item::SmallestPayment}) {
             St.Set.Items[k] = 0;
             SetColours(Red, Black);
             PutAt(69, 6, "  " + std::to_string(k) + " Reset");
@@ -118,12 +119,12 @@ void StoreValue(int n, double value) {
             SetColours(Blue, LightGrey);
             ShowItemValue(k);
         }
-    } else if (n == 4) {
-        St.Set.Items[3] = 0;
+    } else if (n == Item::PercentPayment) {
+        St.Set.Items[Item::FixedPayment] = 0;
         SetColours(Red, Black);
         PutAt(69, 6, " `3' Reset");
         SetColours(Blue, LightGrey);
-        ShowItemValue(3);
+        ShowItemValue(Item::FixedPayment);
     }
     PromptItemRow();
 }
