@@ -25,16 +25,11 @@ using headless::Script;
 using headless::Snapshot;
 using headless::Text;
 using testing_support::RunOperation;
+using testing_support::Row;
 using testing_support::RunProgram;
 using testing_support::ToMainScreen;
 
 std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
-
-std::string Row(int row) {
-    std::string text = headless::RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 std::string At(const Snapshot& s, int col, int row, int length) { return headless::SnapshotText(s, col, row, length); }
 uint8_t AttrAt(const Snapshot& s, int col, int row) { return s.cells[(row - 1) * plat::kCols + (col - 1)].attr; }
