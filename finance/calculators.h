@@ -44,6 +44,7 @@ struct Calculator {
     FinField fields[4];
     double (*formula)(const double* fields);  // fields[1..4]
     char unit;          // D dollars, P percent, M months
+    const char* summary;  // what it computes, for the command line's help
 };
 
 // Investment A-D, Loan A-C, Annuity A-C, Withdrawals A-C.
