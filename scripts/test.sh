@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vantrell and runs every test (unit, headless screen and end-to-end),
-# checks the install and the Debian package in a scratch folder, then builds and runs them again under AddressSanitizer and
+# checks the install and the Debian package in a scratch folder, then builds
+# and runs the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
