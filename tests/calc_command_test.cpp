@@ -172,6 +172,12 @@ TEST(CalcCommand, CommandLineFaultsAreLeftToTheParser) {
          "--deposit", "5"},                                           // another calculator's field
         {"calc", "loan-payment", "--principal", "1000", "--apr", "7", "--payments", "36", "--per-year", "12",
          "--format", "csv"},
+        {"calc", "loan-payment", "--principal", "1000", "--apr", "7", "--payments", "36", "--per-year", "12",
+         "--apr", "8"},                                               // a field given twice
+        {"calc", "loan-payment", "--principal", "1000", "--apr", "7", "--payments", "36", "--months", "36",
+         "--per-year", "12"},                                         // both names of one field
+        {"calc", "loan-payment", "--principal", "1000", "--apr", "7", "--payments", "36", "--per-year", "12",
+         "extra"},
     };
     for (const auto& args : bad) {
         auto run = RunCalc(args);
