@@ -82,6 +82,11 @@ TEST(ManPage, RendersWithoutWarnings) {
         EXPECT_NE(text.find(std::string(".SH ") + section), std::string::npos) << section;
     for (const char* words : {"NO_COLOR", "VANTRELL.PRN", ".VTL", "130", "143"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
+    // Every subcommand has an example.
+    const size_t examples = text.find(".SH EXAMPLES");
+    const std::string exampleText = text.substr(examples, text.find(".SH ", examples + 1) - examples);
+    for (const char* command : {"vantrell schedule ", "vantrell compare ", "vantrell calc "})
+        EXPECT_NE(exampleText.find(command), std::string::npos) << command;
 }
 
 TEST(ManPage, NamesEveryOptionOfTheCalculators) {
