@@ -84,6 +84,7 @@ TEST(ManPage, RendersWithoutWarnings) {
         EXPECT_NE(text.find(words), std::string::npos) << words;
     // Every subcommand has an example.
     const size_t examples = text.find(".SH EXAMPLES");
+    ASSERT_NE(examples, std::string::npos);
     const std::string exampleText = text.substr(examples, text.find(".SH ", examples + 1) - examples);
     for (const char* command : {"vantrell schedule ", "vantrell compare ", "vantrell calc "})
         EXPECT_NE(exampleText.find(command), std::string::npos) << command;
