@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -276,6 +277,35 @@ TEST(E2eTerminal, SignalsRestoreTheTerminalWith128PlusSignal) {
         EXPECT_EQ(s.WaitForStatus(), c.status) << s.Dump();
         s.ExpectTerminalRestored();
     }
+}
+
+// A printer that never takes the bytes (a pipe nobody reads): the print run
+// shows the printer failure and goes on; the keyboard and Ctrl-C still work.
+TEST(E2eTerminal, APrinterPipeNobodyReadsIsAPrinterFailureAndTheRunGoesOn) {
+    REQUIRE_TMUX();
+    Session s(80, 25, "--printer p");
+    ASSERT_TRUE(s.Started());
+    ASSERT_EQ(mkfifo((s.Dir() / "p").c_str(), 0600), 0);
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    s.Keys("P");
+    ASSERT_TRUE(s.WaitForScreen({"`N' Enter Name"})) << s.Dump();
+    s.Keys("N");
+    ASSERT_TRUE(s.WaitForScreen({"Title/Name :"})) << s.Dump();
+    s.Keys("Spring Enter");
+    ASSERT_TRUE(s.WaitForScreen({"<Enter>  to Confirm."})) << s.Dump();
+    s.Keys("Enter");
+    ASSERT_TRUE(s.WaitForScreen({"Escape to Quit"})) << s.Dump();
+    s.Keys("G");
+    ASSERT_TRUE(s.WaitForScreen({"Please make the Printer ready"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"`A' Automatic Mode"})) << s.Dump();
+    s.Keys("A");
+    ASSERT_TRUE(s.WaitForScreen({"Error Rprt", "Device Write Fault.", "Any Key to Continue"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"`T' Top: Entry Screen."})) << s.Dump();
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+    s.ExpectTerminalRestored();
 }
 
 TEST(E2eTerminal, TooSmallTerminalShowsTheSizesThenTheScreenWhenEnlarged) {

@@ -9,12 +9,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -541,6 +545,62 @@ TEST_F(TerminalSpool, FailuresGiveDosErrorNumbers) {
         EXPECT_EQ(plat::SpoolFlush(spool), 0);
         plat::SpoolClose(spool);
     }
+}
+
+// Runs body in a child process and gives its exit status, or -1 when it has
+// not ended within the time given (it is then killed): a printer call that
+// blocks fails the test instead of hanging it.
+int StatusWithin(std::chrono::milliseconds limit, const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child < 0) return -2;
+    if (child == 0) _exit(body());
+    auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+TEST_F(TerminalSpool, APipeThatNobodyReadsIsAPrinterFailureAtOnce) {
+    const std::string fifo = (dir_ / "P.PRN").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // No reader at all: the open itself would wait for one.
+    int status = StatusWithin(std::chrono::seconds(10), [&] {
+        plat::Spool spool;
+        spool.path = fifo;
+        int write = plat::SpoolWrite(spool, "line\r\n");
+        int flush = plat::SpoolFlush(spool);
+        int again = plat::SpoolFlush(spool);  // reported once
+        plat::SpoolClose(spool);
+        return (write != 0 ? write : flush) == 160 && again == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status == -1 ? "the printer call blocked" : "not a printer failure");
+
+    // A reader that never reads: the pipe fills, and the write that would
+    // wait fails instead; what went before has reached the pipe.
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    status = StatusWithin(std::chrono::seconds(10), [&] {
+        plat::Spool spool;
+        spool.path = fifo;
+        std::string entry(1000, 'x');
+        entry += "\r\n";
+        for (int i = 0; i < 10000; ++i) {  // 10 MB: far more than a pipe holds
+            int err = plat::SpoolWrite(spool, entry);
+            if (err == 0) err = plat::SpoolFlush(spool);
+            if (err != 0) return err == 160 && i > 0 ? 0 : 1;
+        }
+        return 2;
+    });
+    EXPECT_EQ(status, 0) << (status == -1 ? "the printer write blocked" : "no failure, or the wrong one");
+    int waiting = 0;
+    EXPECT_EQ(ioctl(reader, FIONREAD, &waiting), 0);
+    EXPECT_GT(waiting, 0);
+    close(reader);
 }
 
 TEST_F(TerminalSpool, PermissionDeniedIs5) {
