@@ -32,6 +32,9 @@ TermState& Term() {
 namespace {
 
 constexpr int kEscDelayMs = 25;
+// How long a signal that ends the program may wait for the program to reach
+// a point where it ends in order (its terminal restored by curses).
+constexpr unsigned kSignalGraceSeconds = 1;
 
 // What a fatal-signal handler needs to put the terminal back without curses
 // (only async-signal-safe calls there).
@@ -44,12 +47,27 @@ struct RawRestore {
 };
 RawRestore gRaw;
 
+// Puts the terminal back from a signal handler. The write never waits: a
+// terminal that takes no output must not keep the program from ending.
+void RestoreRaw() {
+    if (!gRaw.valid) return;
+    tcsetattr(gRaw.fd, TCSANOW, &gRaw.modes);
+    int flags = fcntl(gRaw.fd, F_GETFL);
+    if (flags >= 0) fcntl(gRaw.fd, F_SETFL, flags | O_NONBLOCK);
+    ssize_t ignored = write(gRaw.fd, gRaw.sequence, gRaw.length);
+    (void)ignored;
+    if (flags >= 0) fcntl(gRaw.fd, F_SETFL, flags);  // the shell shares the terminal
+}
+
 void OnSignal(int sig) {
     int saved = errno;
     if (sig == SIGWINCH) {
         gResized = 1;
     } else if (gPendingSignal == 0) {
         gPendingSignal = sig;
+        // The program acts on the signal where it next waits or draws; should
+        // it be stuck in a call that does not return, the deadline ends it.
+        alarm(kSignalGraceSeconds);
     }
     if (gWakePipe[1] >= 0) {
         char byte = 1;
@@ -59,12 +77,14 @@ void OnSignal(int sig) {
     errno = saved;
 }
 
+void OnSignalDeadline(int) {
+    if (gPendingSignal == 0) return;
+    RestoreRaw();
+    _exit(128 + gPendingSignal);
+}
+
 void OnFatalSignal(int sig) {
-    if (gRaw.valid) {
-        tcsetattr(gRaw.fd, TCSANOW, &gRaw.modes);
-        ssize_t ignored = write(gRaw.fd, gRaw.sequence, gRaw.length);
-        (void)ignored;
-    }
+    RestoreRaw();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -102,6 +122,10 @@ void InstallSignalHandlers() {
     sigemptyset(&sa.sa_mask);
     // Installed before curses starts, so curses leaves these to us.
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaction(sig, &sa, nullptr);
+    struct sigaction deadline{};
+    deadline.sa_handler = OnSignalDeadline;
+    sigemptyset(&deadline.sa_mask);
+    sigaction(SIGALRM, &deadline, nullptr);
     signal(SIGPIPE, SIG_IGN);  // a printer file on a closed pipe is a write fault
     struct sigaction fatal{};
     fatal.sa_handler = OnFatalSignal;
@@ -112,6 +136,19 @@ void InstallSignalHandlers() {
     // Under AddressSanitizer its own report on these is worth more.
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &fatal, nullptr);
 #endif
+}
+
+// Ctrl-C raises SIGINT in the terminal itself, so that it ends the program
+// even while a call blocks and no key is read. Every other key, Ctrl-\ and
+// Ctrl-Z among them, still arrives as a key, as in raw mode.
+void InterruptKeyRaisesSignal(int fd) {
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0) return;
+    modes.c_lflag |= ISIG;
+    modes.c_cc[VINTR] = 3;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (tcsetattr(fd, TCSANOW, &modes) == 0) def_prog_mode();  // curses keeps these modes
 }
 
 bool MakeWakePipe() {
@@ -137,8 +174,9 @@ bool StartCurses(std::FILE* in, std::FILE* out, const char* termType) {
     t.out = out;
     t.inFd = fileno(in);
     t.outFd = fileno(out);
-    // Raw: Ctrl-C, Ctrl-S and the rest arrive as keys; Ctrl-C is acted on
-    // as an interrupt when it is read.
+    // Raw: Ctrl-S, Ctrl-Z and the rest arrive as keys. So may Ctrl-C, acted
+    // on as an interrupt when it is read; on the program's own terminal it
+    // raises SIGINT instead (InterruptKeyRaisesSignal).
     raw();
     noecho();
     nonl();
@@ -275,6 +313,7 @@ bool InstallTerminal(const std::string& printerPath) {
         std::fprintf(stderr, "vantrell: cannot use the terminal type '%s'\n", termType);
         return false;
     }
+    InterruptKeyRaisesSignal(Term().outFd);
     if (haveModes) PrepareRawRestore(STDOUT_FILENO, modes);
     std::atexit(RestoreAtExit);
     SetBackend(&kTerminalBackend);

@@ -14,7 +14,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -109,8 +114,10 @@ public:
                               Quote("echo $$ > " + d + "/pid; exec env TERM=" + termType + " LANG=C.UTF-8 " +
                                     Quote(VANTRELL_BINARY) + " " + args + " " + redirect);
         // The program starts once the marker is seen on the pane (what a pane
-        // shows in its first moments can be lost as tmux sets it up).
-        std::string script = "cd " + d + " && echo " + kMarker +
+        // shows in its first moments can be lost as tmux sets it up). Ctrl-C
+        // raises SIGINT in the whole foreground group: the shell around the
+        // program waits it out, as an interactive shell does.
+        std::string script = "trap : INT; cd " + d + " && echo " + kMarker +
                              " && while [ ! -e go ]; do sleep 0.02; done; stty -g > stty.before; " + program +
                              "; s=$?; stty -g > stty.after; echo $s > status.new; mv status.new status; exec sleep 120";
         started_ = Tmux("-f " + Quote((dir_ / "tmux.conf").string()) + " new-session -d -x " +
@@ -362,6 +369,100 @@ TEST(E2eTerminal, TerminalsThatCannotShowTheScreenAreRefused) {
         EXPECT_EQ(s.WaitForStatus(), 1) << s.Dump();
         EXPECT_TRUE(s.WaitForScreen({c.message})) << s.Dump();
         EXPECT_EQ(ReadFile(s.Dir() / "stty.before"), ReadFile(s.Dir() / "stty.after"));
+    }
+}
+
+// ---- A program stuck in a call ---------------------------------------------
+
+// The program on a pseudo-terminal whose other side is read only until the
+// title screen is up: after that the terminal takes no more output, and a
+// screen full of changes leaves the program blocked in writing it. A signal,
+// or Ctrl-C typed meanwhile, must still end it, with its terminal modes put
+// back.
+TEST(E2eBlocked, SignalsAndCtrlCEndTheProgramWhileItIsBlockedInACall) {
+    const struct {
+        const char* what;
+        int sig;  // 0: Ctrl-C typed
+        int status;
+    } kCases[] = {{"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}, {"Ctrl-C", 0, 130}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        termios start{};
+        cfmakeraw(&start);
+        start.c_iflag = ICRNL | IXON | IUTF8;
+        start.c_oflag = OPOST | ONLCR;
+        start.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+        start.c_cc[VINTR] = 3;
+        start.c_cc[VMIN] = 1;
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        int master = -1;
+        pid_t pid = forkpty(&master, nullptr, &start, &ws);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            execl("/usr/bin/env", "env", "TERM=xterm-256color", "LC_ALL=C.UTF-8", VANTRELL_BINARY,
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        auto cleanUp = [&] {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            close(master);
+        };
+        // Read until the title screen stands, then never again.
+        std::string seen;
+        auto end = Clock::now() + kDeadline;
+        while (seen.find("Press Any Key") == std::string::npos && Clock::now() < end) {
+            pollfd fd{master, POLLIN, 0};
+            if (poll(&fd, 1, 50) <= 0) continue;
+            char buffer[4096];
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) seen.append(buffer, static_cast<size_t>(n));
+        }
+        if (seen.find("Press Any Key") == std::string::npos) {
+            cleanUp();
+            FAIL() << "no title screen";
+        }
+        // Each change of size repaints the whole screen, until a write of it
+        // blocks: the system shows the program inside a write call.
+        const std::string syscallFile = "/proc/" + std::to_string(pid) + "/syscall";
+        auto inWrite = [&] { return ReadFile(syscallFile).rfind(std::to_string(SYS_write) + " ", 0) == 0; };
+        int inWriteSeen = 0;
+        for (int i = 0; i < 4000 && inWriteSeen < 3; ++i) {
+            ws.ws_col = static_cast<unsigned short>(80 + i % 2);
+            ioctl(master, TIOCSWINSZ, &ws);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (i % 10 == 9) inWriteSeen = inWrite() ? inWriteSeen + 1 : 0;
+        }
+        if (inWriteSeen < 3) {
+            bool readable = !ReadFile(syscallFile).empty();
+            cleanUp();
+            if (!readable) GTEST_SKIP() << "the system does not show which call a process is in (" << syscallFile << ")";
+            FAIL() << "the program did not block writing to its terminal";
+        }
+        if (c.sig != 0) {
+            ASSERT_EQ(kill(pid, c.sig), 0);
+        } else {
+            ASSERT_EQ(write(master, "\003", 1), 1);
+        }
+        int status = 0;
+        bool ended = false;
+        end = Clock::now() + std::chrono::seconds(10);
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!ended) {
+            cleanUp();
+            FAIL() << "still running, blocked, after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        termios after{};
+        ASSERT_EQ(tcgetattr(master, &after), 0);
+        EXPECT_EQ(after.c_lflag, start.c_lflag);
+        EXPECT_EQ(after.c_iflag, start.c_iflag);
+        EXPECT_EQ(after.c_oflag, start.c_oflag);
+        close(master);
     }
 }
 
