@@ -39,7 +39,7 @@ struct Fault {
     int error = 0;
     size_t afterBytes = 0;
 };
-Fault gFaults[6];
+Fault gFaults[7];
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void ClearFileFaults() {
 }
 
 int ErrorNumberFor(FileStep step, int systemError) {
-    bool reading = step == FileStep::Open || step == FileStep::Read;
+    bool reading = step == FileStep::Open || step == FileStep::OpenToWrite || step == FileStep::Read;
     switch (systemError) {
         case ENOENT: return 2;
         case ENOTDIR: return 3;
@@ -203,6 +203,8 @@ int ExistingFile(const Target& t) {
 
 int OpenFile(const std::string& path, int flags, int& fd) {
     int e = 0;
+    if ((flags & O_ACCMODE) != O_RDONLY && Injected(FileStep::OpenToWrite, e))
+        return ErrorNumberFor(FileStep::OpenToWrite, e);
     if (Injected(FileStep::Open, e)) return ErrorNumberFor(FileStep::Open, e);
     // Non-blocking, so that a pipe put in a data file's place cannot hang the open.
     fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
@@ -216,8 +218,11 @@ int FileRead(const std::string& name, std::string& out, size_t want) {
     out.clear();
     Target t = Resolve(name);
     if (int err = ExistingFile(t)) return err;
+    // For reading and writing, as a data file is opened: a file that could
+    // not be saved again (read-only, immutable, on a read-only file system)
+    // is refused here, before any work is done on its records.
     int fd = -1;
-    if (int err = OpenFile(t.path, O_RDONLY, fd)) return err;
+    if (int err = OpenFile(t.path, O_RDWR, fd)) return err;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
@@ -252,6 +257,11 @@ bool FileExists(const std::string& name) { return ExistingFile(Resolve(name)) ==
 int FileErase(const std::string& name) {
     Target t = Resolve(name);
     if (int err = ExistingFile(t)) return err;
+    // Opened first as for loading: a file that may not be written is not
+    // erased either.
+    int fd = -1;
+    if (int err = OpenFile(t.path, O_RDWR, fd)) return err;
+    close(fd);
     int e = 0;
     if (Injected(FileStep::Erase, e)) return ErrorNumberFor(FileStep::Erase, e);
     if (unlink(t.path.c_str()) != 0) return ErrorNumberFor(FileStep::Erase, errno);
