@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -124,6 +123,35 @@ std::string SystemPath(const std::string& name) {
     return out;
 }
 
+// t.path names an entry of the folder. A symbolic link stands for the file
+// it leads to, so that a write replaces that file in its own folder and
+// keeps the link; a link to nothing leads to the file it would name.
+void FollowLinks(Target& t) {
+    constexpr int kMostLinks = 40;  // as the system allows in one path
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        struct stat st {};
+        if (lstat(t.path.c_str(), &st) != 0) {
+            t.exists = false;
+            return;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            t.exists = true;
+            return;
+        }
+        std::string target(PATH_MAX, '\0');
+        ssize_t n = readlink(t.path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+        target.resize(static_cast<size_t>(n));
+        if (target[0] != '/') target = t.dir + "/" + target;
+        size_t slash = target.rfind('/');
+        t.dir = slash == 0 ? "/" : target.substr(0, slash);
+        t.path = target;
+    }
+    // A loop of links, or one that cannot be read: the link itself, which
+    // the open then refuses.
+    t.exists = true;
+}
+
 Target Resolve(const std::string& name) {
     Target t;
     if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') {
@@ -154,16 +182,7 @@ Target Resolve(const std::string& name) {
     }
     t.path = t.dir + "/" + base;
     if (lstat(t.path.c_str(), &st) == 0) {
-        t.exists = true;
-        if (S_ISLNK(st.st_mode)) {
-            // Replace the file the link leads to, not the link.
-            if (char* real = realpath(t.path.c_str(), nullptr)) {
-                t.path = real;
-                std::free(real);
-                size_t s = t.path.rfind('/');
-                t.dir = s == 0 ? "/" : t.path.substr(0, s);
-            }
-        }
+        FollowLinks(t);
         return t;
     }
     int e = errno;
@@ -186,7 +205,7 @@ Target Resolve(const std::string& name) {
     closedir(d);
     if (matches.size() == 1) {
         t.path = t.dir + "/" + matches[0];
-        t.exists = true;
+        FollowLinks(t);
     }
     return t;
 }

@@ -356,6 +356,52 @@ TEST_F(DataFile, AMode444FileIsRefusedAtTheOpen) {
     EXPECT_EQ(ReadBytes("RO.VTL"), ten);
 }
 
+// A symbolic link stands for the file it leads to, however it is reached:
+// a write replaces that file in its own folder, and the link stays a link.
+TEST_F(DataFile, WritesGoThroughLinksFoundByLetterCaseChainedOrLeadingToNoFileYet) {
+    const std::string ten = TenRecordFile(), other(890, 'o'), third(890, 't');
+    fs::create_directory("real");
+    WriteBytes("real/TARGET.VTL", "old");
+    fs::create_symlink("real/TARGET.VTL", "LINK.VTL");
+    // Named in small letters, as the file-name dialogue gives "link.Vtl".
+    ASSERT_EQ(plat::FileWrite("link.Vtl", ten), 0);
+    EXPECT_TRUE(fs::is_symlink("LINK.VTL"));
+    EXPECT_EQ(ReadBytes("real/TARGET.VTL"), ten);
+    // A link to the link.
+    fs::create_symlink("LINK.VTL", "CHAIN.VTL");
+    ASSERT_EQ(plat::FileWrite("Chain.Vtl", other), 0);
+    EXPECT_TRUE(fs::is_symlink("CHAIN.VTL"));
+    EXPECT_TRUE(fs::is_symlink("LINK.VTL"));
+    EXPECT_EQ(ReadBytes("real/TARGET.VTL"), other);
+    // A link to a file not made yet: the file is made where it leads.
+    fs::create_symlink("real/NEW.VTL", "DANGLING.VTL");
+    std::string got;
+    EXPECT_EQ(plat::FileRead("dangling.Vtl", got, 890), 2);
+    EXPECT_FALSE(plat::FileExists("DANGLING.VTL"));
+    ASSERT_EQ(plat::FileWrite("dangling.Vtl", third), 0);
+    EXPECT_TRUE(fs::is_symlink("DANGLING.VTL"));
+    EXPECT_EQ(ReadBytes("real/NEW.VTL"), third);
+    EXPECT_EQ(plat::FileRead("DANGLING.VTL", got, 890), 0);
+    EXPECT_EQ(got, third);
+    EXPECT_EQ(FolderNames(Dir()), (std::vector<std::string>{"CHAIN.VTL", "DANGLING.VTL", "LINK.VTL", "real"}));
+    EXPECT_EQ(FolderNames(Dir() / "real"), (std::vector<std::string>{"NEW.VTL", "TARGET.VTL"}));
+    // Links that lead round in a circle name no file and stay as they are.
+    fs::create_symlink("LOOP2.VTL", "LOOP1.VTL");
+    fs::create_symlink("LOOP1.VTL", "LOOP2.VTL");
+    EXPECT_NE(plat::FileWrite("loop1.Vtl", ten), 0);
+    EXPECT_NE(plat::FileRead("LOOP1.VTL", got, 890), 0);
+    EXPECT_TRUE(fs::is_symlink("LOOP1.VTL"));
+    EXPECT_TRUE(fs::is_symlink("LOOP2.VTL"));
+
+    // Make over a link through the File Task: "File Exist", then the records
+    // go to the file the link leads to.
+    testing_support::RunProgram(testing_support::ToMainScreen()
+                                    .Keys("FMC").Keys("link").Enter().Enter().Keys("C").Keys("1").Enter()
+                                    .Keys("Linked").Enter().Esc().Enter());
+    EXPECT_TRUE(fs::is_symlink("LINK.VTL"));
+    EXPECT_EQ(ReadBytes("real/TARGET.VTL").substr(0, 7), "\x06Linked");
+}
+
 TEST_F(DataFile, APipeInPlaceOfADataFileIsRefusedWithoutHanging) {
     ASSERT_EQ(mkfifo("PIPE.VTL", 0600), 0);
     std::string got;
