@@ -76,6 +76,9 @@ std::string ReadLine(int maxLen);
 
 void Sound(int hz);
 void NoSound();
+// The tones that follow, up to the next call, are one pattern (a message
+// tone, the error chirp, the buzz): a terminal rings its bell once for each.
+void StartTonePattern();
 void Delay(int ms);  // presents the screen first, then waits
 
 struct Date { int year, month, day; };

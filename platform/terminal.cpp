@@ -226,6 +226,7 @@ void TermDelay(int ms) {
 }
 
 void TermTone(int hz) { BellTone(Term().bell, hz, TermMonotonicMs()); }
+void TermTonePattern() { BellPattern(Term().bell); }
 
 void TermWallClock(Date& date, TimeOfDay& time) {
     std::time_t now = std::time(nullptr);
@@ -246,8 +247,8 @@ int TermPrinterFlush() { return SpoolFlush(Term().spool); }
 }
 
 const Backend kTerminalBackend = {
-    TermPresent,   TermFillKeys, TermDelay,        TermTone,         TermMonotonicMs,
-    TermWallClock, TermDisplay,  TermPrinterWrite, TermPrinterFlush, TermProgramExit,
+    TermPresent,     TermFillKeys,  TermDelay,        TermTone,         TermTonePattern, TermMonotonicMs,
+    TermWallClock,   TermDisplay,   TermPrinterWrite, TermPrinterFlush, TermProgramExit,
 };
 
 }  // namespace

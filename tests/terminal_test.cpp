@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/console_kit.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -427,37 +429,45 @@ TEST(TerminalOutput, APresentSendsOnlyWhatChanged) {
 
 // ---- The bell ---------------------------------------------------------------
 
-// A tone pattern as the program plays it: tone on or off, or a wait.
+// A tone pattern as the program plays it: the start of a pattern, a tone on
+// or off, or a wait.
+constexpr int kPattern = -2;
 struct Step {
-    int hz;  // -1: a wait of ms
+    int hz;  // -1: a wait of ms; kPattern: a pattern begins
     int ms;
 };
 
-int Bells(const std::vector<Step>& steps) {
+// The bells rung, and when (ms from the start).
+std::vector<uint64_t> BellTimes(const std::vector<Step>& steps) {
     plat::BellState s;
-    uint64_t now = 1'000'000;
-    int bells = 0;
+    const uint64_t start = 1'000'000;
+    uint64_t now = start;
+    std::vector<uint64_t> bells;
     for (const auto& step : steps) {
-        if (step.hz >= 0) {
+        if (step.hz == kPattern) {
+            plat::BellPattern(s);
+        } else if (step.hz >= 0) {
             plat::BellTone(s, step.hz, now);
         } else {
-            if (plat::BellWait(s, step.ms, now)) ++bells;
+            if (plat::BellWait(s, step.ms, now)) bells.push_back(now - start);
             now += static_cast<uint64_t>(step.ms);
         }
     }
     return bells;
 }
+int Bells(const std::vector<Step>& steps) { return static_cast<int>(BellTimes(steps).size()); }
 
-std::vector<Step> Message() { return {{450, 0}, {-1, 100}, {0, 0}, {-1, 1111}}; }
+// As the console kit plays them.
+std::vector<Step> Message() { return {{kPattern, 0}, {450, 0}, {-1, 100}, {0, 0}, {-1, 1111}}; }
 std::vector<Step> Tick() { return {{450, 0}, {-1, 2}, {0, 0}}; }
 std::vector<Step> Buzz() {
-    std::vector<Step> s;
+    std::vector<Step> s = {{kPattern, 0}};
     for (int i = 0; i < 10; ++i) s.insert(s.end(), {{450, 0}, {-1, 2}, {0, 0}});
     return s;
 }
 std::vector<Step> Chirp() {
-    return {{120, 0}, {-1, 10}, {135, 0}, {-1, 15}, {150, 0}, {-1, 30}, {60, 0}, {-1, 10},
-            {0, 0},   {-1, 150}, {65, 0}, {-1, 55}, {45, 0},  {-1, 35},  {0, 0}};
+    return {{kPattern, 0}, {120, 0}, {-1, 10}, {135, 0}, {-1, 15}, {150, 0}, {-1, 30}, {60, 0}, {-1, 10},
+            {0, 0},        {-1, 150}, {65, 0}, {-1, 55}, {45, 0},  {-1, 35},  {0, 0}};
 }
 std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b, int gapMs) {
     a.push_back({-1, gapMs});
@@ -472,12 +482,45 @@ TEST(TerminalBell, APatternRingsOnceAndATickNotAtAll) {
         {"buzz of ten 2 ms ticks", Buzz(), 1},
         {"one 2 ms tick", Tick(), 0},
         {"ticks a page apart", Then(Then(Tick(), Tick(), 1500), Tick(), 1500), 0},
-        {"chirp then message at once", Then(Chirp(), Message(), 0), 1},
+        {"chirp then message at once", Then(Chirp(), Message(), 0), 2},
+        {"buzz then message at once", Then(Buzz(), Message(), 0), 2},
+        {"unmarked tones 100 ms apart", {{450, 0}, {-1, 50}, {0, 0}, {-1, 100}, {450, 0}, {-1, 50}, {0, 0}}, 1},
         {"two messages", Then(Message(), Message(), 0), 2},
         {"two chirps a second apart", Then(Chirp(), Chirp(), 1000), 2},
         {"a wait with no tone", {{-1, 500}}, 0},
     };
     for (const auto& c : kCases) EXPECT_EQ(Bells(c.steps), c.bells) << c.what;
+}
+
+TEST(TerminalBell, TheErrorChirpAndTheMessageAfterItRingTheTerminalBellTwice) {
+    PtyTerminal term("xterm-256color");
+    ASSERT_TRUE(term.Installed());
+    term.TakeOutput();
+    ErrorChirp();
+    PostMsg("Not Choice");
+    std::string out = term.TakeOutput();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2) << testing::PrintToString(out);
+    ::Buzz();  // the program's, not the steps above
+    plat::Delay(10);
+    out = term.TakeOutput();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << testing::PrintToString(out);
+}
+
+TEST(TerminalBell, ABurstOfPatternsRingsAtMostThreeTimesASecond) {
+    // Thirty message tones of 100 ms with nothing between them: three
+    // seconds of patterns, three bells in each second.
+    std::vector<Step> burst;
+    for (int i = 0; i < 30; ++i) burst.insert(burst.end(), {{kPattern, 0}, {450, 0}, {-1, 100}, {0, 0}});
+    EXPECT_EQ(BellTimes(burst), (std::vector<uint64_t>{0, 100, 200, 1000, 1100, 1200, 2000, 2100, 2200}));
+    // Fifty buzzes in a second ring three times; after a quiet second the
+    // bell rings again at once.
+    std::vector<Step> buzzes;
+    for (int i = 0; i < 50; ++i) {
+        auto b = Buzz();
+        buzzes.insert(buzzes.end(), b.begin(), b.end());
+    }
+    EXPECT_EQ(Bells(buzzes), 3);
+    EXPECT_EQ(Bells(Then(buzzes, Message(), 1000)), 4);
 }
 
 // ---- The printer spool file -----------------------------------------------------
