@@ -4,11 +4,13 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
@@ -156,11 +158,33 @@ bool MakeWakePipe() {
     return pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) == 0;
 }
 
-// Every glyph goes out as UTF-8; the program's numbers keep the C locale.
-void UseUtf8Characters() {
-    std::setlocale(LC_CTYPE, "");
+bool CodesetIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
-    if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// The locale the environment names, installed or not.
+const char* LocaleName() {
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = std::getenv(var); value != nullptr && *value != '\0') return value;
+    return "";
+}
+
+// Glyphs go out as UTF-8 where the user's locale is UTF-8, and as the
+// terminal's own line-drawing characters and ASCII under any other (LC_ALL=C,
+// Latin-1), where UTF-8 would show as garbage. A UTF-8 locale that is named
+// but not installed still says what the terminal shows. Only the character
+// type is taken from the locale: the program's numbers keep the C locale.
+void ChooseCharacters() {
+    auto& t = Term();
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        t.unicode = CodesetIsUtf8();
+        return;
+    }
+    std::string name = LocaleName();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool namesUtf8 = name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+    t.unicode = namesUtf8 && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && CodesetIsUtf8();
 }
 
 bool StartCurses(std::FILE* in, std::FILE* out, const char* termType) {
@@ -293,7 +317,7 @@ bool InstallTerminal(const std::string& printerPath) {
         std::fprintf(stderr, "vantrell: cannot prepare the terminal: %s\n", std::strerror(errno));
         return false;
     }
-    UseUtf8Characters();
+    ChooseCharacters();
     Term().spool.path = printerPath;
     // The terminal type is looked at before curses takes the terminal, so
     // a refusal leaves it untouched.
@@ -323,7 +347,7 @@ bool InstallTerminal(const std::string& printerPath) {
 
 bool InstallTerminalOnDevice(int fd, const char* termType, const std::string& printerPath) {
     if (!MakeWakePipe()) return false;
-    UseUtf8Characters();
+    ChooseCharacters();
     std::FILE* in = fdopen(dup(fd), "r");
     std::FILE* out = fdopen(dup(fd), "w");
     if (in == nullptr || out == nullptr || !StartCurses(in, out, termType)) {

@@ -99,8 +99,9 @@ std::string TodayText() {
 // the program left behind (tmux blanks a pane whose shell has ended).
 class Session {
 public:
+    // environment: more NAME=value settings for the program (LC_ALL=C, HOME=...).
     Session(int cols, int rows, const std::string& args = "", const std::string& redirect = "",
-            const std::string& termType = "tmux-256color") {
+            const std::string& termType = "tmux-256color", const std::string& environment = "") {
         static std::atomic<int> counter{0};
         std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
         socket_ = "vantrell-e2e-" + id;
@@ -112,7 +113,7 @@ public:
         // The inner shell gives the program's own pid to the pid file.
         std::string program = "sh -c " +
                               Quote("echo $$ > " + d + "/pid; exec env TERM=" + termType + " LANG=C.UTF-8 " +
-                                    Quote(VANTRELL_BINARY) + " " + args + " " + redirect);
+                                    environment + " " + Quote(VANTRELL_BINARY) + " " + args + " " + redirect);
         // The program starts once the marker is seen on the pane (what a pane
         // shows in its first moments can be lost as tmux sets it up). Ctrl-C
         // raises SIGINT in the whole foreground group: the shell around the
@@ -144,6 +145,12 @@ public:
 
     std::string Screen() const {
         return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " capture-pane -p 2>/dev/null").out;
+    }
+
+    // The same with the cells' attributes as escape sequences; tmux marks
+    // characters of the line-drawing set with SO (shift out) and SI.
+    std::string ScreenWithAttributes() const {
+        return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " capture-pane -e -p 2>/dev/null").out;
     }
 
     void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
@@ -313,6 +320,27 @@ TEST(E2eTerminal, APrinterPipeNobodyReadsIsAPrinterFailureAndTheRunGoesOn) {
     s.Keys("C-c");
     EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
     s.ExpectTerminalRestored();
+}
+
+// With a locale whose character set is not UTF-8 the screen is drawn with
+// the terminal's line-drawing characters and ASCII, never UTF-8.
+TEST(E2eTerminal, ALocaleThatIsNotUtf8GetsLineDrawingAndAscii) {
+    REQUIRE_TMUX();
+    Session s(80, 25, "", "", "tmux-256color", "LC_ALL=C");
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    ASSERT_TRUE(s.WaitForScreen({"500.00", "Escape to Quit"})) << s.Dump();
+    std::string screen = s.Screen();
+    for (unsigned char c : screen) ASSERT_LT(c, 0x80) << screen;
+    EXPECT_NE(screen.find(">         Editor         <"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Card Insurance ... c/$100 :        0.00c"), std::string::npos) << screen;
+    // The frame in the terminal's line-drawing set, double lines as single:
+    // the corner, the line and the corner, and the side of the next row.
+    std::string cells = s.ScreenWithAttributes();
+    EXPECT_NE(cells.find("\016l" + std::string(76, 'q') + "k"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("\016x"), std::string::npos) << cells;
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
 }
 
 TEST(E2eTerminal, TooSmallTerminalShowsTheSizesThenTheScreenWhenEnlarged) {

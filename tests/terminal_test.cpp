@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -154,7 +155,13 @@ TEST(TerminalKeys, ResizeAndMouseGiveNoKey) {
 // everything the backend sends is collected.
 class PtyTerminal {
 public:
-    explicit PtyTerminal(const char* termType, const std::string& printer = "/nonexistent/VANTRELL.PRN") {
+    // The backend takes its character set from the locale, here set for it.
+    explicit PtyTerminal(const char* termType, const std::string& printer = "/nonexistent/VANTRELL.PRN",
+                         const char* locale = "C.UTF-8") {
+        const char* old = std::getenv("LC_ALL");
+        hadLocale_ = old != nullptr;
+        if (old) oldLocale_ = old;
+        setenv("LC_ALL", locale, 1);
         winsize ws{};
         ws.ws_row = 25;
         ws.ws_col = 80;
@@ -167,6 +174,11 @@ public:
     ~PtyTerminal() {
         if (installed_) plat::RemoveTerminal();
         plat::ResetConsole();
+        if (hadLocale_)
+            setenv("LC_ALL", oldLocale_.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        std::setlocale(LC_CTYPE, "");
         stop_ = true;
         if (reader_.joinable()) reader_.join();
         if (slave_ >= 0) close(slave_);
@@ -227,6 +239,8 @@ private:
 
     int master_ = -1, slave_ = -1;
     bool installed_ = false;
+    bool hadLocale_ = false;
+    std::string oldLocale_;
     std::atomic<bool> stop_{false};
     std::thread reader_;
     std::mutex mutex_;
@@ -343,6 +357,42 @@ TEST(TerminalOutput, EveryCodePage437ByteIsDrawnAsItsGlyph) {
         std::string glyph;
         plat::AppendUtf8(glyph, plat::Cp437ToUnicode(static_cast<uint8_t>(b)));
         EXPECT_NE(text.find(glyph), std::string::npos) << "byte " << b;
+    }
+}
+
+TEST(TerminalOutput, UnderALocaleThatIsNotUtf8TheTerminalsLineDrawingAndAsciiAreUsed) {
+    for (const char* locale : {"C", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        PtyTerminal term("xterm", "/nonexistent/VANTRELL.PRN", locale);
+        ASSERT_TRUE(term.Installed());
+        term.TakeOutput();
+        plat::FullWindow();
+        plat::GotoXY(1, 2);
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        plat::Write(std::string_view(all));
+        plat::GotoXY(1, 10);
+        plat::Write(u8"╔══╦═╗ »Café« ±5°");
+        plat::Present();
+        std::string out = term.TakeOutput();
+        // Not one byte of UTF-8, and no control byte of the text.
+        for (unsigned char c : out) EXPECT_LT(c, 0x80) << "byte " << static_cast<int>(c);
+        for (unsigned char c : WithoutEscapes(out)) {
+            bool cursesControl = c == '\r' || c == '\n' || c == '\b' || c == 0x0e || c == 0x0f;
+            EXPECT_TRUE(c >= 0x20 ? c != 0x7f : cursesControl) << "raw byte " << static_cast<int>(c);
+        }
+        // xterm's line drawing: shift in with Esc ( 0, the letters of the
+        // alternate set (double lines drawn single), shift out with Esc ( B.
+        std::string shifts;  // the output without its colour settings
+        for (size_t i = 0; i < out.size(); ++i) {
+            size_t end = out.compare(i, 2, "\033[") == 0 ? out.find_first_not_of("0123456789;", i + 2) : i;
+            if (end != i && end < out.size() && out[end] == 'm')
+                i = end;
+            else
+                shifts += out[i];
+        }
+        EXPECT_NE(shifts.find("\033(0lqqwqk\033(B >Cafe< \033(0g\033(B5\033(0f"), std::string::npos)
+            << testing::PrintToString(shifts);
     }
 }
 
