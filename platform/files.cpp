@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files_testing.h"
+#include "platform/home_folder.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -162,7 +163,7 @@ Target Resolve(const std::string& name) {
         t.error = 2;
         return t;
     }
-    std::string path = SystemPath(name);
+    std::string path = WithHomeFolder(SystemPath(name));  // "~\" too: both separate folders
     size_t slash = path.rfind('/');
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     t.dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/backend.h"
+#include "platform/home_folder.h"
 #include "platform/terminal.h"
 #include "platform/terminal_internal.h"
 
@@ -318,7 +319,7 @@ bool InstallTerminal(const std::string& printerPath) {
         return false;
     }
     ChooseCharacters();
-    Term().spool.path = printerPath;
+    Term().spool.path = WithHomeFolder(printerPath);
     // The terminal type is looked at before curses takes the terminal, so
     // a refusal leaves it untouched.
     switch (TermProbeType(termType, STDOUT_FILENO)) {
@@ -357,7 +358,7 @@ bool InstallTerminalOnDevice(int fd, const char* termType, const std::string& pr
     }
     Term().ownFiles = true;
     Term().spool = Spool{};
-    Term().spool.path = printerPath;
+    Term().spool.path = WithHomeFolder(printerPath);
     SetBackend(&kTerminalBackend);
     return true;
 }

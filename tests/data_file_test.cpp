@@ -402,6 +402,33 @@ TEST_F(DataFile, WritesGoThroughLinksFoundByLetterCaseChainedOrLeadingToNoFileYe
     EXPECT_EQ(ReadBytes("real/TARGET.VTL").substr(0, 7), "\x06Linked");
 }
 
+// "~/" at the start of a typed name is the home folder, with either separator.
+TEST_F(DataFile, ALeadingTildeNamesTheHomeFolder) {
+    const char* old = std::getenv("HOME");
+    const std::string saved = old ? old : "";
+    fs::create_directory("home");
+    setenv("HOME", (Dir() / "home").c_str(), 1);
+    const std::string ten = TenRecordFile();
+    std::string got;
+    EXPECT_EQ(plat::FileWrite("~/A.Vtl", ten), 0);
+    EXPECT_EQ(ReadBytes("home/A.Vtl"), ten);
+    EXPECT_EQ(plat::FileRead("~\\a.vtl", got, 890), 0);
+    EXPECT_TRUE(plat::FileExists("~/A.Vtl"));
+    // Only a leading "~" followed by a separator.
+    EXPECT_EQ(plat::FileRead("x~/A.Vtl", got, 890), 3);
+    EXPECT_EQ(plat::FileWrite("~A.Vtl", ten), 0);
+    EXPECT_TRUE(fs::exists("~A.Vtl"));
+    // Through the dialogue: loaded, and shown by its own name.
+    testing_support::RunProgram(testing_support::ToMainScreen().Keys("FLC").Keys("~/A").Enter().Enter());
+    EXPECT_TRUE(St.FileLoaded);
+    EXPECT_EQ(St.FileNameShown.Str(), "A.VTL");
+    EXPECT_EQ(St.RecordTable[10].Title, "T10");
+    if (old)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
 TEST_F(DataFile, APipeInPlaceOfADataFileIsRefusedWithoutHanging) {
     ASSERT_EQ(mkfifo("PIPE.VTL", 0600), 0);
     std::string got;

@@ -343,6 +343,39 @@ TEST(E2eTerminal, ALocaleThatIsNotUtf8GetsLineDrawingAndAscii) {
     EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
 }
 
+// --printer "~/FILE" (as a script or a quoted argument gives it) is a file
+// in the home folder.
+TEST(E2eTerminal, APrinterFileUnderTheHomeFolder) {
+    REQUIRE_TMUX();
+    fs::path home = fs::temp_directory_path() / ("vantrell-e2e-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    {
+        Session s(80, 25, "--printer '~/R.PRN'", "", "tmux-256color", "HOME=" + Quote(home.string()));
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.PassTitle()) << s.Dump();
+        s.Keys("P");
+        ASSERT_TRUE(s.WaitForScreen({"`N' Enter Name"})) << s.Dump();
+        s.Keys("N");
+        ASSERT_TRUE(s.WaitForScreen({"Title/Name :"})) << s.Dump();
+        s.Keys("Spring Enter");
+        ASSERT_TRUE(s.WaitForScreen({"<Enter>  to Confirm."})) << s.Dump();
+        s.Keys("Enter");
+        ASSERT_TRUE(s.WaitForScreen({"Escape to Quit"})) << s.Dump();
+        s.Keys("G");
+        ASSERT_TRUE(s.WaitForScreen({"Please make the Printer ready"})) << s.Dump();
+        s.Keys("Space");
+        ASSERT_TRUE(s.WaitForScreen({"`A' Automatic Mode"})) << s.Dump();
+        s.Keys("A");
+        ASSERT_TRUE(s.WaitForScreen({"`T' Top: Entry Screen."})) << s.Dump();
+        EXPECT_NE(ReadFile(home / "R.PRN").find("VANTRELL Report:"), std::string::npos);
+        EXPECT_FALSE(fs::exists(s.Dir() / "~"));
+        s.Keys("C-c");
+        EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+    }
+    fs::remove_all(home);
+}
+
 TEST(E2eTerminal, TooSmallTerminalShowsTheSizesThenTheScreenWhenEnlarged) {
     REQUIRE_TMUX();
     Session s(60, 20);

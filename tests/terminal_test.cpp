@@ -721,4 +721,28 @@ TEST(TerminalPrinter, TheBackendPrintsToTheFileItWasGiven) {
     fs::remove(path);
 }
 
+TEST(TerminalPrinter, ALeadingTildeInThePrinterFileIsTheHomeFolder) {
+    fs::path home = fs::temp_directory_path() / ("vantrell-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const char* old = std::getenv("HOME");
+    const std::string saved = old ? old : "";
+    setenv("HOME", home.c_str(), 1);
+    {
+        PtyTerminal term("xterm-256color", "~/H.PRN");
+        ASSERT_TRUE(term.Installed());
+        EXPECT_EQ(plat::PrinterWrite("Home\r\n"), 0);
+        EXPECT_EQ(plat::PrinterFlush(), 0);
+    }
+    if (old)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+    std::ifstream in(home / "H.PRN", std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "Home\r\n");
+    EXPECT_FALSE(fs::exists("~"));
+    fs::remove_all(home);
+}
+
 }  // namespace
