@@ -168,6 +168,24 @@ void RenameRecord() {
     St.Set.RecordTitle = title.empty() ? renameHold : String10(title);
 }
 
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+// Edit takes the records in memory rather than the disk when a write could
+// not save them: under the name they were to have (the disk holds older
+// records or none), or under a name no file has yet (so that they can be
+// saved elsewhere when their own folder cannot be written).
+bool EditsUnsavedRecords() {
+    if (St.UnsavedFileName.Empty()) return false;
+    return SameNameIgnoringCase(St.FileName.Str(), St.UnsavedFileName.Str()) || !plat::FileExists(St.FileName.Str());
+}
+
 void MoveToRecord(int step) {
     StoreRecord(St.QueuePosition);
     int next = St.QueuePosition + step;
@@ -192,6 +210,7 @@ void MakeFile() {
         return;
     }
     ResetRecordTable();
+    St.UnsavedFileName = "";  // a new file takes the place of records not saved before
     int makeRecordCount = AskRecordCount();
     if (makeRecordCount == 0) {
         St.FileLoaded = false;
@@ -218,8 +237,15 @@ void MakeFile() {
     }
     St.MakeFileMode = false;
     WriteDataFile();
-    St.FileName = "";
-    St.FileLoaded = false;
+    if (St.IoErrorCode == 0) {
+        St.FileName = "";
+        St.FileLoaded = false;
+    } else {
+        // Nothing reached the disk: the records just made stay as the loaded
+        // file under the name given, for the Queue and for an Edit to save.
+        St.FileLoaded = true;
+        St.QueuePosition = 1;
+    }
     RestoreRecordFrame();
 }
 
@@ -233,7 +259,13 @@ void EditFile() {
     if (St.FileNameQuit) return;
     St.FileSelectShown = false;
     St.EditFileMode = true;
-    LoadDataFile();
+    if (EditsUnsavedRecords()) {
+        St.IoErrorCode = 0;
+        St.QueuePosition = 1;
+        St.FileLoaded = true;
+    } else {
+        LoadDataFile();
+    }
     if (St.IoErrorCode != 0) {
         // No record is edited: the mode must not reach the File Task's next
         // choice, and a file loaded before stays loaded under its own name.

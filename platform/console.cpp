@@ -192,6 +192,7 @@ std::string ReadLine(int maxLen) {
 
 void Sound(int hz) { gBackend->tone(hz > 0 ? hz : 0); }
 void NoSound() { gBackend->tone(0); }
+void StartTonePattern() { gBackend->tonePattern(); }
 
 void Delay(int ms) {
     Present();

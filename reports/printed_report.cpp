@@ -26,7 +26,24 @@ void Out(const std::string& bytes) {
     gPrinterError = plat::PrinterWrite(bytes);
 }
 
-void Line(const std::string& text) { Out(text + std::string(kLineEnd)); }
+// The stand-in for a control byte in a text: titles and dates come from the
+// user and from data files, and an Esc, CR, LF or FF among them would drive
+// the printer (or a terminal showing the spool file) or break the page.
+constexpr char kControlStandIn = ' ';
+
+// Text of an entry: only the layout itself writes line ends and form feeds.
+void Text(std::string text) {
+    for (char& c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) c = kControlStandIn;
+    }
+    Out(text);
+}
+
+void Line(const std::string& text) {
+    Text(text);
+    Out(std::string(kLineEnd));
+}
 
 std::string Money(double v) { return FormatReal(v, 10, 2); }
 
@@ -69,13 +86,13 @@ std::string PaymentKind(const EngineState& s, double share) {
 
 void PrintTargetLine(EngineState& s) {
     if (s.GoalMode == 0)
-        Out(PadLeft("No Target For Max Interest", 50));
+        Text(PadLeft("No Target For Max Interest", 50));
     else if (!s.TargetExceeded)
-        Out(PadLeft("Target Interest @ ", 32) + FormatReal(WorkingItems()[Item::TargetGoal], 3, 2) + " % of Beginning Balance = " +
-            FormatReal(s.TargetInterest, 5, 2));
+        Text(PadLeft("Target Interest @ ", 32) + FormatReal(WorkingItems()[Item::TargetGoal], 3, 2) +
+             " % of Beginning Balance = " + FormatReal(s.TargetInterest, 5, 2));
     else
-        Out(PadLeft("Total Interest Paid is ", 27) + FormatReal(s.InterestPctOfBegin, 5, 2) +
-            " % of Beginning Balance.   Goal was " + FormatReal(s.Items.TargetGoal, 3, 2) + " %");
+        Text(PadLeft("Total Interest Paid is ", 27) + FormatReal(s.InterestPctOfBegin, 5, 2) +
+             " % of Beginning Balance.   Goal was " + FormatReal(s.Items.TargetGoal, 3, 2) + " %");
 }
 
 void PrintVerboseBlock(EngineState& s) {
