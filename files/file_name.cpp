@@ -28,8 +28,7 @@ void EnterFileName() {
     St.FileName = typed;
 }
 
-void ShowFileNameChoice() {
-    std::string name = St.FileName.Str();
+std::string NameWithoutExtension(std::string_view name) {
     // The extension starts at the first "." that is not part of a "." or ".."
     // folder (one followed by a separator in the next or the one after).
     size_t cut = name.size() < kNameLength ? name.size() : kNameLength;
@@ -42,7 +41,11 @@ void ShowFileNameChoice() {
             break;
         }
     }
-    St.FileName = name.substr(0, cut);
+    return std::string(name.substr(0, cut));
+}
+
+void ShowFileNameChoice() {
+    St.FileName = NameWithoutExtension(St.FileName.View());
     ClearPanelRow(21);
     ClearPanelRow(22);
     PutAt(4, 22, " File Name with extention : " + St.FileName.Str() + ".Vtl");
