@@ -25,6 +25,10 @@ inline void Emit(Output& o, std::string_view bytes) {
     o.Buffer.append(bytes);
     if (o.Buffer.size() >= (1u << 16)) FlushOutput(o);
 }
+// Writes a block when enough has gathered in Buffer (filled directly).
+inline void EmitPending(Output& o) {
+    if (o.Buffer.size() >= (1u << 16)) FlushOutput(o);
+}
 // Ends the output and returns the exit status: `status`, or kExitFailure
 // (reported on `err`) when the output could not be written. With `keep`
 // false a file is given up and any old one stays as it was.

@@ -143,7 +143,10 @@ void ScheduleWriter::Row(const EngineState& s) {
     if (SummaryOnly || Form == Kind::Printed) return;
     const ScheduleRow r = MakeScheduleRow(s);
     switch (Form) {
-        case Kind::Csv: Emit(*Out, ScheduleCsvLine(r)); break;
+        case Kind::Csv:
+            AppendScheduleCsvLine(Out->Buffer, r);
+            EmitPending(*Out);
+            break;
         case Kind::Json:
             Emit(*Out, (FirstRow ? "\n" : ",\n") + RowJson(r).dump());
             break;
