@@ -47,6 +47,12 @@ std::string ParseMessage(const CLI::ParseError& e, const std::vector<std::string
             return "unknown command or argument '" + a + "'";
         }
     }
+    // An option's value missing or given twice, as CLI11 words it.
+    size_t colon = what.find(": ");
+    std::string name = colon == std::string::npos ? what : what.substr(0, colon);
+    if (what.find("required") != std::string::npos && what.find("missing") != std::string::npos)
+        return name + " needs a value";
+    if (what.find("At Most 1 required but received") != std::string::npos) return name + " is given more than once";
     return what;
 }
 
