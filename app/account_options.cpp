@@ -173,13 +173,13 @@ void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
 
 int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
                 std::ostream& err) {
-    // The folders as given; the file's own name by the dialogue's rules.
-    size_t slash = given.find_last_of("/\\");
-    std::string folder = slash == std::string::npos ? "" : given.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? given : given.substr(slash + 1);
-    std::string name = folder + NameWithoutExtension(plat::Utf8ToCp437(std::u8string_view(
-                                    reinterpret_cast<const char8_t*>(base.data()), base.size()))) +
-                       ".Vtl";
+    // Names are code page 437 text to the file functions; the folders as
+    // given, the file's own name by the dialogue's rules.
+    const std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size()));
+    size_t slash = cp.find_last_of("/\\");
+    std::string folder = slash == std::string::npos ? "" : cp.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? cp : cp.substr(slash + 1);
+    std::string name = folder + NameWithoutExtension(base) + ".Vtl";
     shownName = ShownText(name);
     if (base.empty()) {
         err << "vantrell: --file " << given << ": no file name\n";

@@ -15,8 +15,10 @@ double JsonMoney(double value) { return std::strtod(CsvMoney(value).c_str(), nul
 
 std::string DateAsTyped(std::string_view stored) {
     std::string out = ShownText(stored);
-    for (char& c : out)
-        if (c == ' ') c = '0';
+    // Only a date in the item's MM/DD/YYYY places; "< NoDate >" stays.
+    if (out.size() == 10 && out[2] == '/' && out[5] == '/')
+        for (char& c : out)
+            if (c == ' ') c = '0';
     return out;
 }
 

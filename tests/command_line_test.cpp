@@ -406,6 +406,9 @@ void MakeFileOnScreen() {
 TEST_F(CommandLineFiles, CompareListsTheTenRecordsOfAFileMadeOnTheScreen) {
     MakeFileOnScreen();
     ASSERT_EQ(ReadBytes("Z-Filer.Vtl").size(), 890u);
+    // The name by the File Task's rules: another letter case, and ".Vtl"
+    // in place of any extension.
+    EXPECT_EQ(Cli({"schedule", "--file", "Z-FILER.dat", "--record", "1"}).status, 0);
     Result r = Cli({"compare", "--file", "z-filer", "--format", "csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> lines = Split(r.out, "\r\n");
