@@ -9,12 +9,7 @@
 #include "core/item_limits.h"
 #include "core/items.h"
 #include "core/state.h"
-#include "engine/run_modes.h"
-#include "files/file_task.h"
-#include "finance/finance_screens.h"
-#include "help/help_section.h"
 #include "platform/platform.h"
-#include "reports/print_task.h"
 #include "ui/date_entry.h"
 #include "ui/main_screen.h"
 #include "ui/signoff.h"
@@ -91,8 +86,9 @@ void StoreValue(int n, double value) {
     St.PreviousItems[n] = St.Set.Items[n];
     St.Set.Items[n] = value;
     ShowItemValue(n);
-    if (n == 3) {
-        for (int k = 4; k <= 5; ++k) {
+    // The notices name the items by their numbers on the screen.
+    if (n == Item::FixedPayment) {
+        for (int k : {Item::PercentPayment, Item::SmallestPayment}) {
             St.Set.Items[k] = 0;
             SetColours(Red, Black);
             PutAt(69, 6, "  " + std::to_string(k) + " Reset");
@@ -100,12 +96,12 @@ void StoreValue(int n, double value) {
             SetColours(Blue, LightGrey);
             ShowItemValue(k);
         }
-    } else if (n == 4) {
-        St.Set.Items[3] = 0;
+    } else if (n == Item::PercentPayment) {
+        St.Set.Items[Item::FixedPayment] = 0;
         SetColours(Red, Black);
         PutAt(69, 6, " `3' Reset");
         SetColours(Blue, LightGrey);
-        ShowItemValue(3);
+        ShowItemValue(Item::FixedPayment);
     }
     PromptItemRow();
 }
@@ -164,19 +160,26 @@ void EnterValue(int n) {
     }
 }
 
-void Command() {
+// A letter at the prompt with no item selected: the commands that leave
+// the editor are returned for the caller to run; Queue and the messages
+// stay here.
+bool Command(EditorCommand& command) {
     uint8_t key = St.LastKey;
     if (St.EscToFileTask) {
         PostMsg(key == 'U' ? "Which One?" : "Not Choice");
-        return;
+        return false;
     }
     switch (key) {
-        case 'F': FileTask(); break;
-        case 'P': PrintTask(); break;
+        case 'F': command = EditorCommand::FileTask; return true;
+        case 'G': command = EditorCommand::Go; return true;
+        case 'H': command = EditorCommand::Help; return true;
+        case 'P': command = EditorCommand::PrintTask; return true;
+        case 'W': command = EditorCommand::Calculators; return true;
         case 'Q': Queue(); break;
         case 'U': PostMsg("Which One?"); break;
         default: PostMsg("Not Choice"); break;
     }
+    return false;
 }
 
 }  // namespace
@@ -229,8 +232,12 @@ void ShowFileSelectPanel() {
     PutAt(52, 18, "next record if in MakeFile");
 }
 
-void ItemEditor() {
-    if (St.EditFileMode || St.MakeFileMode) {
+EditorCommand ItemEditor() {
+    return ItemEditor(St.EditFileMode || St.MakeFileMode ? EditorRole::FileRecord : EditorRole::MainScreen);
+}
+
+EditorCommand ItemEditor(EditorRole role) {
+    if (role == EditorRole::FileRecord) {
         if (!St.FileSelectShown) {
             St.EscToFileTask = true;
             ShowFileSelectPanel();
@@ -255,7 +262,7 @@ void ItemEditor() {
         ClassifyKey(St.LastKey);
         St.AwaitingItemKey = false;
         if (St.LastKey == plat::kEsc && !St.EscToFileTask) SignOffDisplay();
-        if (St.LastKey == plat::kEsc) return;
+        if (St.LastKey == plat::kEsc) return EditorCommand::Leave;
         if (St.DigitValue >= 1) {
             St.SelectedItem = St.DigitValue;
             SetColours(Blue, Cyan);
@@ -281,22 +288,7 @@ void ItemEditor() {
             EnterValue(St.SelectedItem);
             continue;
         }
-        if (!St.EscToFileTask) {
-            if (St.LastKey == 'G') {
-                St.StartNewRun = true;
-                ModeMenu();
-                if (St.StartNewRun) continue;
-                return;
-            }
-            if (St.LastKey == 'H') {
-                HelpSection();
-                return;
-            }
-            if (St.LastKey == 'W') {
-                FinanceChooser();
-                return;
-            }
-        }
-        Command();
+        EditorCommand command;
+        if (Command(command)) return command;
     }
 }
