@@ -2,7 +2,8 @@
 // million-cycle account (purchases 999 999.99, APR 0, a fixed payment of 1,
 // due day 15) written to /dev/null, beside the bare EngineStep loop of the
 // same account measured in this run; the schedule's peak resident size; and
-// the start-up and run time of `vantrell compare` on a ten-record file.
+// the start-up and run time of `vantrell compare` on a ten-record file and
+// of one `vantrell calc`.
 // Prints the figures; the best of several runs counts for the timings.
 #include <fcntl.h>
 #include <spawn.h>
@@ -130,18 +131,28 @@ int main() {
             out << EncodeAccountRecord(r);
         }
     }
-    std::vector<double> times;
-    for (int i = 0; i < 21; ++i) {
-        ChildRun r = Spawn({"compare", "--file", file});
-        if (r.status != 0) {
-            std::printf("compare failed with status %d\n", r.status);
-            return 1;
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+    } kQuick[] = {
+        {"compare of a ten-record file", {"compare", "--file", file}},
+        {"calc loan-payment           ",
+         {"calc", "loan-payment", "--principal", "10000", "--apr", "7", "--months", "36", "--per-year", "12"}},
+    };
+    for (const auto& q : kQuick) {
+        std::vector<double> times;
+        for (int i = 0; i < 21; ++i) {
+            ChildRun r = Spawn(q.args);
+            if (r.status != 0) {
+                std::printf("%s failed with status %d\n", q.label, r.status);
+                return 1;
+            }
+            times.push_back(r.seconds);
         }
-        times.push_back(r.seconds);
+        std::sort(times.begin(), times.end());
+        std::printf("%s, start-up included: median %.1f ms, slowest %.1f ms\n", q.label,
+                    times[times.size() / 2] * 1000, times.back() * 1000);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("compare of a ten-record file, start-up included: median %.1f ms, slowest %.1f ms\n",
-                times[times.size() / 2] * 1000, times.back() * 1000);
     std::remove(file.c_str());
     rmdir(folder);
     return 0;
