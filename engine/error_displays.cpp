@@ -7,12 +7,13 @@
 #include "core/state.h"
 #include "files/io_error.h"
 #include "platform/platform.h"
+#include "reports/printed_report.h"
 
 void AccountErrorDisplay() {
     St.AccountError = true;
     if (St.PrintOn) {
         // The report ends here, with the abort line in place of its closing.
-        int code = plat::PrinterWrite("\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n");
+        int code = plat::PrinterWrite(kReportAbortText);
         if (code == 0) code = plat::PrinterFlush();
         St.PrintOn = false;
         St.PrintOnly = false;

@@ -13,28 +13,11 @@ constexpr size_t kNameLength = 27;  // what is typed; ".Vtl" makes it at most 31
 // Both \ and / separate folders.
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The name cut before its extension: at the first "." among the first 27
-// characters that is not part of a "." or ".." folder (one followed by a
-// separator in the next or the one after); with none, the first 27.
-std::string WithoutExtension(const std::string& name) {
-    size_t cut = name.size() < kNameLength ? name.size() : kNameLength;
-    for (size_t i = 0; i < name.size() && i < kNameLength; ++i) {
-        if (name[i] != '.') continue;
-        bool next = i + 1 < name.size() && IsSeparator(name[i + 1]);
-        bool after = i + 2 < name.size() && IsSeparator(name[i + 2]);
-        if (!next && !after) {
-            cut = i;
-            break;
-        }
-    }
-    return name.substr(0, cut);
-}
-
 // A name that would leave nothing but ".Vtl" for the file itself (".",
 // "...", spaces, a folder with nothing after it) names no file: the system
 // would take it for a hidden file or a folder.
 bool NamesAFile(const std::string& name) {
-    std::string stem = WithoutExtension(name);
+    std::string stem = NameWithoutExtension(name);
     size_t start = 0;
     for (size_t i = stem.size(); i > 0; --i) {
         if (IsSeparator(stem[i - 1])) {
@@ -59,8 +42,24 @@ void EnterFileName() {
     St.FileName = typed;
 }
 
+std::string NameWithoutExtension(std::string_view name) {
+    // The extension starts at the first "." that is not part of a "." or ".."
+    // folder (one followed by a separator in the next or the one after).
+    size_t cut = name.size() < kNameLength ? name.size() : kNameLength;
+    for (size_t i = 0; i < name.size() && i < kNameLength; ++i) {
+        if (name[i] != '.') continue;
+        bool next = i + 1 < name.size() && IsSeparator(name[i + 1]);
+        bool after = i + 2 < name.size() && IsSeparator(name[i + 2]);
+        if (!next && !after) {
+            cut = i;
+            break;
+        }
+    }
+    return std::string(name.substr(0, cut));
+}
+
 void ShowFileNameChoice() {
-    St.FileName = WithoutExtension(St.FileName.Str());
+    St.FileName = NameWithoutExtension(St.FileName.View());
     ClearPanelRow(21);
     ClearPanelRow(22);
     PutAt(4, 22, " File Name with extention : " + St.FileName.Str() + ".Vtl");

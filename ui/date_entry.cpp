@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/console_kit.h"
-#include "core/format.h"
+#include "core/item_limits.h"
 #include "core/state.h"
 #include "engine/error_displays.h"
 #include "platform/platform.h"
@@ -27,14 +27,6 @@ DigitsResult ReadDigits(int count, int& value) {
         value = value * 10 + St.DigitValue;
     }
     return DigitsResult::Done;
-}
-
-int MonthLength(int month) {
-    switch (month) {
-        case 2: return 28;  // no leap years: 29 February is refused
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 31;
-    }
 }
 
 // A whole number read as a typed line: blanks before it are skipped, empty
@@ -102,7 +94,7 @@ void UsersDate() {
             PostMsg("Day is Bad");
             continue;
         }
-        St.Set.BeginDate = FormatInt(month, 2) + "/" + FormatInt(day, 2) + "/" + FormatInt(year, 4);
+        St.Set.BeginDate = BeginDateText(month, day, year);
         SetColours(Blue, LightGrey);
         ShowItemValue(13);
         return;

@@ -6,6 +6,7 @@
 
 #include "core/console_kit.h"
 #include "core/format.h"
+#include "core/item_limits.h"
 #include "core/items.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -22,30 +23,6 @@ constexpr int kEntryEcho = 10;
 constexpr double kPollsPerMs = 3.2;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Upper and lower limits of an item, inclusive.
-void ItemLimits(int item, double& upper, double& lower) {
-    const double* it = St.Set.Items;
-    double p = it[Item::BalancePur], a = it[Item::BalanceAdv];
-    lower = 0;
-    switch (item) {
-        case 1: case 2: case 11: upper = 999999.99; break;
-        case 3:
-            lower = 1;
-            if (a == 0 && p != 0) upper = p;
-            else if (p == 0 && a != 0) upper = a;
-            else if (p > 0 && a > 0) upper = p + a;
-            else upper = 2 * 999999.99;  // no balance to bound it: the largest possible one
-            break;
-        case 4: lower = 1; upper = 100; break;
-        case 5: upper = (p + a) * it[Item::PercentPayment] / 100; break;
-        case 6: case 7: case 8: upper = 100; break;
-        case 9: upper = 9999999.99; break;
-        case 10: upper = 10; break;
-        case 12: lower = 1; upper = 28; break;
-        default: upper = 0; break;
-    }
-}
 
 // Waits at the prompt for a key while keeping the clock and the banner up.
 // The poll counter advances with the time that passes, so the wait sleeps
@@ -172,12 +149,11 @@ void EnterValue(int n) {
             continue;
         }
         SetColours(Blue, LightGrey);
-        double upper, lower;
-        ItemLimits(n, upper, lower);
+        const ItemRange limits = EntryLimits(n, St.Set);
         bool ok = false;
         // The due day is stored as its whole-number part, and that is what
         // must lie within 1-28 (28.9 is day 28).
-        RangeCheck(n == 12 ? std::trunc(value) : value, upper, lower, ok);
+        RangeCheck(n == 12 ? std::trunc(value) : value, limits.Upper, limits.Lower, ok);
         if (!ok) continue;
         StoreValue(n, value);
         return;
