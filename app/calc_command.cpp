@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/commands.h"
+#include "core/format.h"
 #include "finance/calculators.h"
 
 namespace {
@@ -63,7 +65,21 @@ int RunCalculator(const Calculator& calc, const std::array<std::string, 4>& entr
             return kExitUsage;
         }
     }
-    FinResultText result = DescribeFinResult(calc.formula(fields), calc.unit);
+    const double value = calc.formula(fields);
+    // The term and count formulas give 0 for a payment that never gets past
+    // a period's interest: the screens show it as 0.00, but a script must not
+    // read it as an answer.
+    if (value == 0 && std::string_view(calc.name) == "loan-term") {
+        err << who << "never repaid: a payment of " << FormatReal(fields[2], 0, 2)
+            << " does not exceed one period's interest on the principal\n";
+        return kExitNeverPaid;
+    }
+    if (value == 0 && std::string_view(calc.name) == "withdrawal-count") {
+        err << who << "never used up: a withdrawal of " << FormatReal(fields[2], 0, 2)
+            << " does not exceed one period's interest on the principal, so withdrawals can go on for ever\n";
+        return kExitNeverPaid;
+    }
+    FinResultText result = DescribeFinResult(value, calc.unit);
     if (result.kind == FinResultKind::CannotCompute) {
         err << who << "Cannot Compute: these values give no number (a rate too small to change a period's "
                       "growth, or a result beyond the range of a real)\n";

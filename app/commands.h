@@ -15,7 +15,7 @@ class App;
 constexpr int kExitDone = 0;
 constexpr int kExitFailure = 1;    // a file or system failure; the message names the file and the reason
 constexpr int kExitUsage = 2;      // a usage error or a refused value
-constexpr int kExitNeverPaid = 3;  // an account that is never paid off
+constexpr int kExitNeverPaid = 3;  // an account never paid off; a loan term or withdrawal count that never ends
 
 using CommandAction = std::function<int()>;
 

@@ -85,4 +85,11 @@ inline bool IsNumber(const ResultCase& c) {
     return std::string(c.result) != "Cannot Compute" && std::string(c.result) != "Out of Range";
 }
 
+// A loan never repaid or withdrawals that never use the principal up: the
+// screens show 0.00 months, the command line answers with no number.
+inline bool NeverEnds(const ResultCase& c) {
+    const std::string name = c.calculator;
+    return (name == "loan-term" || name == "withdrawal-count") && std::string(c.result) == "0.00";
+}
+
 }  // namespace calc_cases

@@ -84,7 +84,11 @@ TEST(CalcCommand, GivesTheCalculatorScreensResults) {
     for (const auto& c : calc_cases::kResults) {
         auto run = RunCalc(Args(c.calculator, c.fields));
         ASSERT_TRUE(run.parsed) << c.calculator << ": " << run.parseError;
-        if (calc_cases::IsNumber(c)) {
+        if (calc_cases::NeverEnds(c)) {
+            EXPECT_EQ(run.status, kExitNeverPaid) << c.calculator;
+            EXPECT_EQ(run.out, "") << c.calculator;
+            EXPECT_EQ(run.err.rfind(std::string("vantrell calc ") + c.calculator + ": never", 0), 0u) << run.err;
+        } else if (calc_cases::IsNumber(c)) {
             EXPECT_EQ(run.status, kExitDone) << c.calculator << " " << run.err;
             EXPECT_EQ(run.out, std::string(c.result) + " " + calc_cases::UnitOnCommandLine(c.unit) + "\n")
                 << c.calculator;
@@ -100,7 +104,7 @@ TEST(CalcCommand, GivesTheCalculatorScreensResults) {
 
 TEST(CalcCommand, JsonCarriesTheInputsTheResultAndItsUnit) {
     for (const auto& c : calc_cases::kResults) {
-        if (!calc_cases::IsNumber(c)) continue;
+        if (!calc_cases::IsNumber(c) || calc_cases::NeverEnds(c)) continue;
         auto args = Args(c.calculator, c.fields);
         args.push_back("--format");
         args.push_back("json");
@@ -156,10 +160,25 @@ TEST(CalcCommand, RefusesEntriesNoFieldCouldHold) {
         EXPECT_NE(run.err.find(c.rule), std::string::npos) << run.err;
     }
     // 22 characters fit, as on the screen.
-    auto run = RunCalc({"calc", "loan-term", "--principal", "0000000000000000001000", "--payment", "10", "--apr",
+    auto run = RunCalc({"calc", "loan-term", "--principal", "0000000000000000001000", "--payment", "20", "--apr",
                         "12", "--per-year", "12"});
     EXPECT_EQ(run.status, kExitDone) << run.err;
-    EXPECT_EQ(run.out, "0.00 months\n");
+    EXPECT_EQ(run.out, "69.66 months\n");
+}
+
+// The screens show 0.00 for a term or count that never ends; the command
+// line says so instead, with the never-paid status.
+TEST(CalcCommand, ATermThatNeverEndsIsNoAnswer) {
+    auto run = RunCalc({"calc", "loan-term", "--principal", "1000", "--payment", "10", "--apr", "12", "--per-year", "12"});
+    EXPECT_EQ(run.status, kExitNeverPaid);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vantrell calc loan-term: never repaid: a payment of 10.00 does not exceed one period's "
+                       "interest on the principal\n");
+    run = RunCalc({"calc", "withdrawal-count", "--principal", "1000", "--withdrawal", "5", "--apr", "12",
+                   "--per-year", "12"});
+    EXPECT_EQ(run.status, kExitNeverPaid);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("never used up: a withdrawal of 5.00"), std::string::npos) << run.err;
 }
 
 TEST(CalcCommand, CommandLineFaultsAreLeftToTheParser) {
