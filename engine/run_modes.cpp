@@ -1,6 +1,5 @@
 #include "engine/run_modes.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,9 +10,11 @@
 #include "core/state.h"
 #include "engine/engine.h"
 #include "engine/error_displays.h"
+#include "engine/schedule_history.h"
 #include "platform/platform.h"
 #include "reports/printed_report.h"
 #include "reports/report_page.h"
+#include "reports/schedule_screen.h"
 #include "ui/main_screen.h"
 #include "ui/signoff.h"
 
@@ -131,42 +132,6 @@ void PrintCycle(EngineState& s) {
 
 }  // namespace
 
-namespace {
-
-// Writes |value| with two decimals, rounded as FormatReal rounds (the exact
-// binary value to the nearest cent, ties to even), into out; false for
-// values this short path does not take (no number, or 10^15 and more).
-bool CentsText(double value, char*& out) {
-    double magnitude = std::fabs(value);
-    if (!(magnitude < 1e15)) return false;
-    uint64_t bits = std::bit_cast<uint64_t>(magnitude);
-    int exponent = static_cast<int>(bits >> 52);
-    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
-    if (exponent != 0) mantissa |= uint64_t{1} << 52;
-    // magnitude = mantissa / 2^shift, with shift above 0 below 2^53.
-    int shift = exponent == 0 ? 1074 : 1075 - exponent;
-    uint64_t cents;
-    if (shift <= 0) {
-        cents = (mantissa << -shift) * 100;
-    } else if (shift >= 63) {
-        cents = 0;  // below 2^-10: under half a cent
-    } else {
-        uint64_t scaled = mantissa * 100;  // below 2^60
-        cents = scaled >> shift;
-        uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-        uint64_t half = uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (cents & 1))) ++cents;
-    }
-    if (std::signbit(value)) *out++ = '-';
-    out = std::to_chars(out, out + 20, cents / 100).ptr;
-    *out++ = '.';
-    *out++ = static_cast<char>('0' + cents % 100 / 10);
-    *out++ = static_cast<char>('0' + cents % 10);
-    return true;
-}
-
-}  // namespace
-
 void ShowRunCounter(const EngineState& s) {
     // Written once per cycle of a run that can last two million cycles, so
     // it is built in place rather than through strings and printf.
@@ -183,7 +148,7 @@ void ShowRunCounter(const EngineState& s) {
     char number[32];
     char* numberEnd = number;
     At(30, 12);
-    if (!CentsText(balance, numberEnd)) {
+    if (!AppendTwoDecimals(balance, numberEnd)) {
         // A balance beyond every limit: the general format.
         plat::Write(std::string_view(line, static_cast<size_t>(p - line)));
         plat::Write(FormatReal(balance, 11, 2));
@@ -244,27 +209,41 @@ void InterruptMenu() {
     }
 }
 
-void EndOfRunBar() {
+void EndOfRunBar(const EngineState& s, const RunHistory& history) {
     St.RunMode = ' ';
     ClearRow(23, 1);
     ClearRow(24, 1);
     SetColours(Yellow, Black);
     PutAt(2, 24, "~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~");
+    ShowScheduleHint();
     FlushKeyboard();
     for (;;) {
         St.LastKey = ReadMenuKey();
-        if (St.LastKey == 'T') return;
-        if (St.LastKey == 'Q') {
-            SignOffDisplay();
+        if (St.LastKey == 'T' || St.LastKey == 'Q') {
+            // The hint belongs to the bar alone.
+            SetColours(Yellow, Black);
+            ClearRow(23, 1);
+            if (St.LastKey == 'Q') SignOffDisplay();
             return;
+        }
+        if (St.LastKey == 'S') {
+            // The run's screen comes back as the bar left it.
+            plat::ScreenImage runScreen;
+            plat::SaveScreen(runScreen);
+            ScheduleScreen(s, history);
+            plat::RestoreScreen(runScreen);
+        } else if (St.LastKey == 'E') {
+            std::string written = ExportScheduleCsv(history);
+            if (!written.empty()) ShowScheduleHint(written);
         }
     }
 }
 
-void RunDriver(EngineState& s) {
+void RunDriver(EngineState& s, RunHistory& history) {
     for (;;) {
         const StepResult step = EngineStep(s, St.Set, St.StartNewRun);
         St.StartNewRun = false;
+        if (step.Outcome == StepOutcome::Cycle) NoteCycle(history, s, St.Set);
         if (step.Outcome == StepOutcome::Refused) {
             CalcArgumentError(step.RefusalCode);
             St.RunMode = ' ';
@@ -284,7 +263,7 @@ void RunDriver(EngineState& s) {
             ClearRow(12, 20);
             ShowReportFrame(s);
             if (St.PrintOn) PrintCycle(s);
-            EndOfRunBar();
+            EndOfRunBar(s, history);
             return;
         }
         if (St.RunMode == 'P' && !St.PrintOnly) {
@@ -294,7 +273,7 @@ void RunDriver(EngineState& s) {
                 ShowReportFrame(s);
             if (St.PrintOn) PrintCycle(s);
             if (!open) {
-                EndOfRunBar();
+                EndOfRunBar(s, history);
                 return;
             }
             PagePause();
@@ -320,7 +299,7 @@ void RunDriver(EngineState& s) {
                 return;
             }
             if (open) continue;
-            EndOfRunBar();
+            EndOfRunBar(s, history);
             return;
         }
         return;
@@ -329,6 +308,7 @@ void RunDriver(EngineState& s) {
 
 void RunLoop() {
     EngineState s;
+    RunHistory history;
     while (St.RunMode == 'A' || St.RunMode == 'P') {
         if (St.StartNewRun) {
             SetColours(Blue, Cyan);
@@ -340,7 +320,7 @@ void RunLoop() {
             else
                 PutAt(69, 1, "Page Mode");
         }
-        RunDriver(s);
+        RunDriver(s, history);
     }
 }
 

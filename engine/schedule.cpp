@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/format.h"
+
 ScheduleRow MakeScheduleRow(const EngineState& s) {
     ScheduleRow r;
     r.Cycle = s.CycleNumber;
@@ -67,9 +69,14 @@ std::string IsoCycleDate(std::string_view date) {
         long day = DigitsValue(dayText);
         long year = DigitsValue(date.substr(last + 1));
         if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld", year, month, day);
-            return text;
+            // "%04ld-%02ld-%02ld", written by hand: a long run's export
+            // writes a date per cycle.
+            std::string out = std::to_string(year);
+            if (out.size() < 4) out.insert(0, 4 - out.size(), '0');
+            const char tail[] = {'-', static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
+                                 '-', static_cast<char>('0' + day / 10),   static_cast<char>('0' + day % 10)};
+            out.append(tail, sizeof tail);
+            return out;
         }
     }
     std::string out(date);
@@ -80,8 +87,11 @@ std::string IsoCycleDate(std::string_view date) {
 
 std::string CsvMoney(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
+    char* end = text;
+    // The short path writes what "%.2f" writes, at a small part of its
+    // cost: an export of a long run writes millions of these.
+    if (!AppendTwoDecimals(value, end)) end = text + std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out(text, end);
     if (out == "-0.00") out = "0.00";
     return out;
 }

@@ -32,6 +32,10 @@ TermState& Term() {
 namespace {
 
 constexpr int kEscDelayMs = 25;
+// The terminal's bracketed paste: pasted text comes between two marks, so
+// that it can be told from typing.
+constexpr const char* kPasteModeOn = "\033[?2004h";
+constexpr const char* kPasteModeOff = "\033[?2004l";
 
 // What a fatal-signal handler needs to put the terminal back without curses
 // (only async-signal-safe calls there).
@@ -93,6 +97,8 @@ void PrepareRawRestore(int fd, const termios& modes) {
     AppendCapability("cnorm");
     AppendCapability("rmkx");
     AppendCapability("rmcup");
+    for (const char* p = kPasteModeOff; *p; ++p)
+        if (gRaw.length + 1 < sizeof gRaw.sequence) gRaw.sequence[gRaw.length++] = *p;
     gRaw.valid = true;
 }
 
@@ -150,6 +156,8 @@ bool StartCurses(std::FILE* in, std::FILE* out, const char* termType) {
     scrollok(stdscr, FALSE);
     TermInitColours();
     curs_set(1);
+    std::fputs(kPasteModeOn, out);
+    std::fflush(out);
     t.redrawAll = true;
     t.tooSmall = false;
     t.emptyReads = 0;
@@ -162,6 +170,8 @@ void RestoreTerminal() {
     auto& t = Term();
     if (!t.active) return;
     t.active = false;
+    std::fputs(kPasteModeOff, t.out);
+    std::fflush(t.out);
     endwin();
     gRaw.valid = false;
 }
