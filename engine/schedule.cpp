@@ -85,14 +85,24 @@ std::string IsoCycleDate(std::string_view date) {
     return out;
 }
 
-std::string CsvMoney(double value) {
+namespace {
+
+// CsvMoney's text appended to out, with no string of its own: an export of
+// a long run writes millions of these.
+void AppendCsvMoney(std::string& out, double value) {
     char text[64];
     char* end = text;
-    // The short path writes what "%.2f" writes, at a small part of its
-    // cost: an export of a long run writes millions of these.
+    // The short path writes what "%.2f" writes, at a small part of its cost.
     if (!AppendTwoDecimals(value, end)) end = text + std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out(text, end);
-    if (out == "-0.00") out = "0.00";
+    std::string_view written(text, static_cast<size_t>(end - text));
+    out += written == "-0.00" ? std::string_view("0.00") : written;
+}
+
+}  // namespace
+
+std::string CsvMoney(double value) {
+    std::string out;
+    AppendCsvMoney(out, value);
     return out;
 }
 
@@ -113,7 +123,9 @@ std::string ScheduleCsvHeader() {
 }
 
 std::string ScheduleCsvLine(const ScheduleRow& r) {
-    std::string line = std::to_string(r.Cycle);
+    std::string line;
+    line.reserve(160);  // one allocation for the whole line
+    line += std::to_string(r.Cycle);
     line += ',';
     line += CsvField(r.Date);
     line += ',';
@@ -121,7 +133,7 @@ std::string ScheduleCsvLine(const ScheduleRow& r) {
     for (double v : {r.StartPur, r.StartAdv, r.InterestPur, r.InterestAdv, r.Insurance, r.Recurrent, r.PaymentPur,
                      r.PaymentAdv, r.NewBalance, r.InterestToDate, r.PaymentsToDate}) {
         line += ',';
-        line += CsvMoney(v);
+        AppendCsvMoney(line, v);
     }
     line += "\r\n";
     return line;

@@ -36,6 +36,7 @@ void StartScheduleCsv(ScheduleCsvWriter& w, const ItemSet& items) {
 
 bool NextScheduleCsvPiece(ScheduleCsvWriter& w, std::string& piece, size_t pieceBytes) {
     // The steps of RunAccount, taken a piece at a time.
+    piece.reserve(pieceBytes + 256);
     if (!w.Started) {
         w.Started = true;
         piece += ScheduleCsvHeader();

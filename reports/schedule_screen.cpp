@@ -60,7 +60,9 @@ void DrawFrame(const EngineState& last) {
     PutAt(1, 5, "  Cycle Date       " + std::string(" Start Bal  Interest Ins+Chrgs   Payment   New Bal Int ToDate "));
 }
 
-void DrawPage(const RunHistory& h, int top) {
+}  // namespace
+
+void ShowScheduleTable(const RunHistory& h, int top) {
     std::vector<ScheduleRow> rows = ScheduleRows(h, top, kSchedulePageRows);
     SetColours(Black, Cyan);
     for (int i = 0; i < kSchedulePageRows; ++i) {
@@ -74,6 +76,8 @@ void DrawPage(const RunHistory& h, int top) {
                         std::to_string(h.LastCycle);
     PutAt(50, 23, PadLeft(where, 30));
 }
+
+namespace {
 
 void DrawKeys(const std::string& written) {
     SetColours(Yellow, Black);
@@ -127,7 +131,7 @@ void ScheduleScreen(const EngineState& last, const RunHistory& history) {
     DrawFrame(last);
     DrawKeys("");
     for (;;) {
-        DrawPage(history, top);
+        ShowScheduleTable(history, top);
         At(1, 25);
         uint8_t key = plat::ReadKey();
         if (key == 0) {

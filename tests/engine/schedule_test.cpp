@@ -1,6 +1,9 @@
 // The schedule's rows, summary and CSV form, from runs of the engine alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,3 +88,22 @@ TEST(Schedule, DatesAndFieldsAsCsvWants) {
 }
 
 }  // namespace
+
+TEST(ScheduleCsvMoney, WritesWhatPrintfWritesWithTwoDecimals) {
+    // The short path against printf itself, ties and tiny values included.
+    std::mt19937_64 random(13);
+    std::vector<double> values = {0.125, 0.375, 2.675, 1.005, 0.005, 0.015, 999999.995, 1e15 - 0.5, 1e15, 1e300,
+                                  -1e300, 5e-324, -5e-324, 0.0049999999, 12345678.125, -0.125};
+    for (int i = 0; i < 200000; ++i) {
+        double v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60);
+        values.push_back(i % 2 ? -v : v);
+        values.push_back(static_cast<double>(random() % 100000000) / 100.0);
+    }
+    for (double v : values) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        std::string expected = text;
+        if (expected == "-0.00") expected = "0.00";
+        ASSERT_EQ(CsvMoney(v), expected) << std::hexfloat << v;
+    }
+}
