@@ -1,5 +1,6 @@
 #include "engine/schedule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -90,10 +91,14 @@ namespace {
 // CsvMoney's text appended to out, with no string of its own: an export of
 // a long run writes millions of these.
 void AppendCsvMoney(std::string& out, double value) {
-    char text[64];
+    // Room for the largest double in full (309 digits), which "%.2f" writes.
+    char text[400];
     char* end = text;
     // The short path writes what "%.2f" writes, at a small part of its cost.
-    if (!AppendTwoDecimals(value, end)) end = text + std::snprintf(text, sizeof text, "%.2f", value);
+    if (!AppendTwoDecimals(value, end)) {
+        int length = std::snprintf(text, sizeof text, "%.2f", value);
+        end = text + (length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof text - 1));
+    }
     std::string_view written(text, static_cast<size_t>(end - text));
     out += written == "-0.00" ? std::string_view("0.00") : written;
 }
