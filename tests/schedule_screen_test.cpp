@@ -444,3 +444,31 @@ TEST_F(ScheduleExport, AReadOnlyFolderIsReportedAndNothingIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Pasted keys on the headless console ---------------------------------------
+
+TEST(PastedKeys, SurviveTheFlushesOfTheEditorAndTheDateEntry) {
+    using testing_support::RunProgram;
+    using testing_support::ToMainScreen;
+    // Item 1, its Enter and the value pasted at once at the prompt.
+    auto outcome = RunProgram(ToMainScreen().Paste("1\r3200\r"));
+    EXPECT_TRUE(outcome.scriptEnded);
+    EXPECT_EQ(St.Set.Items[Item::BalancePur], 3200);
+    EXPECT_EQ(Text(37, 4, 10), "   3200.00");
+    // The date entry flushes before every digit; control characters in a
+    // paste are dropped.
+    outcome = RunProgram(ToMainScreen().Keys("13").Paste("03\t10\x01" "1988"));
+    EXPECT_TRUE(outcome.scriptEnded);
+    EXPECT_EQ(St.Set.BeginDate.Str(), " 3/10/1988");
+    // A paste is cut after 256 characters: a G after 255 refused keys opens
+    // the Mode Menu, after 256 it is cut off.
+    for (size_t before : {size_t{255}, size_t{256}}) {
+        outcome = RunProgram(ToMainScreen().Paste(std::string(before, ' ') + "G"));
+        EXPECT_TRUE(outcome.scriptEnded);
+        EXPECT_EQ(Text(51, 4, 27) == " Mode Menu: Select Display.", before == 255) << before;
+    }
+}
+
+}  // namespace
