@@ -62,7 +62,7 @@ void DrawFrame(const EngineState& last) {
 
 }  // namespace
 
-void ShowScheduleTable(const RunHistory& h, int top) {
+void ShowScheduleTable(const RunHistory& h, int top, const std::string& written) {
     std::vector<ScheduleRow> rows = ScheduleRows(h, top, kSchedulePageRows);
     SetColours(Black, Cyan);
     for (int i = 0; i < kSchedulePageRows; ++i) {
@@ -70,22 +70,27 @@ void ShowScheduleTable(const RunHistory& h, int top) {
         plat::ClrEol();
         if (i < static_cast<int>(rows.size())) Put(RowText(rows[static_cast<size_t>(i)]));
     }
+    // Row 23: the file last written at the left, where the table stands at
+    // the right; the name gives way to the count.
+    const std::string where = "Cycles " + std::to_string(top) + "-" +
+                              std::to_string(std::min(top + kSchedulePageRows - 1, h.LastCycle)) + " of " +
+                              std::to_string(h.LastCycle);
+    std::string line = written.empty() ? "~~" : "~~  CSV written: " + written;
+    const size_t width = 78;  // columns 2-79
+    if (line.size() + 1 + where.size() > width) line.resize(width - 1 - where.size());
+    line += std::string(width - line.size() - where.size(), ' ') + where;
     SetColours(Yellow, Black);
-    std::string where = "Cycles " + std::to_string(top) + "-" +
-                        std::to_string(std::min(top + kSchedulePageRows - 1, h.LastCycle)) + " of " +
-                        std::to_string(h.LastCycle);
-    PutAt(50, 23, PadLeft(where, 30));
+    PutAt(2, 23, line);
 }
 
 namespace {
 
-void DrawKeys(const std::string& written) {
+void DrawKeys() {
     SetColours(Yellow, Black);
     At(1, 23);
     plat::ClrEol();
     At(1, 24);
     plat::ClrEol();
-    PutAt(2, 23, written.empty() ? std::string("~~") : "~~  CSV written: " + written);
     PutAt(2, 24, BarLine(5, Cp(u8"↑↓ Row  PgUp PgDn Page  Home End    `E' Export CSV     `T' `Esc' Back")));
 }
 
@@ -128,10 +133,11 @@ std::string ExportScheduleCsv(const RunHistory& history) {
 void ScheduleScreen(const EngineState& last, const RunHistory& history) {
     const int lastTop = std::max(1, history.LastCycle - kSchedulePageRows + 1);
     int top = 1;
+    std::string written;
     DrawFrame(last);
-    DrawKeys("");
+    DrawKeys();
     for (;;) {
-        ShowScheduleTable(history, top);
+        ShowScheduleTable(history, top, written);
         At(1, 25);
         uint8_t key = plat::ReadKey();
         if (key == 0) {
@@ -149,8 +155,8 @@ void ScheduleScreen(const EngineState& last, const RunHistory& history) {
         }
         if (key == plat::kEsc || key == 'T' || key == 't') return;
         if (key == 'E' || key == 'e') {
-            std::string written = ExportScheduleCsv(history);
-            if (!written.empty()) DrawKeys(written);
+            std::string name = ExportScheduleCsv(history);
+            if (!name.empty()) written = name;
         }
     }
 }

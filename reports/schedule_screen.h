@@ -15,9 +15,10 @@ constexpr int kSchedulePageRows = 17;
 // the CSV; Esc or T return (the caller puts back its own screen).
 void ScheduleScreen(const EngineState& last, const RunHistory& history);
 
-// The table with cycle `top` at its head, and the count on row 23: what
-// each of ScheduleScreen's keys redraws (open for benchmarks).
-void ShowScheduleTable(const RunHistory& history, int top);
+// The table with cycle `top` at its head, and row 23 (the file `written`
+// last, the cycles shown): what each of ScheduleScreen's keys redraws (open
+// for benchmarks).
+void ShowScheduleTable(const RunHistory& history, int top, const std::string& written = "");
 
 // Where the export goes: NAME-N.csv beside the data file when the items are
 // its record N (brought in by the Queue), else VANTRELL.CSV in the working

@@ -387,6 +387,24 @@ TEST_F(ScheduleExport, ARecordOfALoadedFileGoesBesideTheFileWithItsNumber) {
     EXPECT_EQ(FolderNames(Dir() / "data"), std::vector<std::string>{"ACCT.VTL"});
 }
 
+TEST_F(ScheduleExport, TheLongestNameLeavesTheScreensCountWhole) {
+    std::filesystem::create_directory(Dir() / "folder");
+    const std::string stem = "folder/ABCDEFGHIJKLMNOPQRST";  // the 27 characters a name may have
+    const std::vector<std::string> csv = CsvLines(ItemsOf(LongerRun));
+    auto setup = [&] {
+        LongerRun();
+        St.FileLoaded = true;
+        St.LoadedFileName = stem + ".Vtl";
+        St.QueuePosition = 11;  // record 10
+    };
+    Go(Script().Keys("ASE"), setup);
+    EXPECT_TRUE(std::filesystem::exists(Dir() / (stem + "-10.csv")));
+    EXPECT_EQ(Text(2, 23, 17), "~~  CSV written: ");
+    ExpectPage(csv, 1);
+    Go(Script().Keys("AE"), setup);
+    EXPECT_EQ(Row(23), " ~~         `S' Schedule    CSV written: " + stem + "-10.csv" + std::string(36 - stem.size() - 7, ' ') + "~~");
+}
+
 TEST_F(ScheduleExport, AnOlderFileIsReplacedWhole) {
     WriteBytes(Dir() / "VANTRELL.CSV", std::string(200000, 'x'));
     Go(Script().Keys("AE"), LongerRun);
@@ -394,7 +412,7 @@ TEST_F(ScheduleExport, AnOlderFileIsReplacedWhole) {
     EXPECT_EQ(FolderNames(Dir()), std::vector<std::string>{"VANTRELL.CSV"});
 }
 
-TEST_F(ScheduleExport, AFailedWriteShowsTheIoErrorAndLeavesTheFileAndTheScreenAsThey_Were) {
+TEST_F(ScheduleExport, AFailedWriteShowsTheIoErrorAndLeavesTheFileAndTheScreenAsTheyWere) {
     const std::string old = "an older export\r\n";
     const struct { const char* what; plat::testing::FileStep step; int error; size_t after; const char* message; } kCases[] = {
         {"disk full part-way", plat::testing::FileStep::Write, plat::testing::kSysNoSpace, 500, "Disk Write Error."},
