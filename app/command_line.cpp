@@ -1,48 +1,132 @@
-// The program's arguments: none starts the screen program; the rest are read
-// here.
+// The program's arguments, read with CLI11: none (or only --printer) starts
+// the screen program; the subcommands work without a screen.
 #include "app/command_line.h"
 
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+#include "app/commands.h"
 #include "platform/terminal.h"
 #include "ui/startup.h"
 
 namespace {
 
-void PrintUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "Usage: vantrell [--printer FILE]\n"
-                 "       vantrell --help | --version\n"
-                 "\n"
-                 "Models the repayment of a credit-card account on an 80 x 25 terminal.\n"
-                 "  --printer FILE  send printed reports to FILE (default VANTRELL.PRN)\n"
-                 "  --help          show this text and exit\n"
-                 "  --version       show the version and exit\n");
+constexpr const char* kShortUsage =
+    "Usage: vantrell [--printer FILE]\n"
+    "       vantrell schedule | compare | calc [OPTIONS]\n"
+    "       vantrell --help | --version\n"
+    "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
+
+// Help with the usage line first, as a Unix tool's help starts.
+class UsageFirst : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        if (mode == CLI::AppFormatMode::Sub) return make_expanded(app);
+        std::stringstream out;
+        out << make_usage(app, name);
+        out << make_description(app);
+        out << make_positionals(app);
+        out << make_groups(app, mode);
+        out << make_subcommands(app, mode);
+        out << '\n' << make_footer(app);
+        return out.str();
+    }
+};
+
+// The message of a parse error in the program's own words.
+std::string ParseMessage(const CLI::ParseError& e, const std::vector<std::string>& args) {
+    std::string what = e.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        // The first argument nobody took.
+        for (const auto& a : args) {
+            if (what.find(a) == std::string::npos) continue;
+            if (a.rfind("-", 0) == 0) return "unknown option '" + a + "'";
+            return "unknown command or argument '" + a + "'";
+        }
+    }
+    // An option's value missing or given twice, as CLI11 words it.
+    size_t colon = what.find(": ");
+    std::string name = colon == std::string::npos ? what : what.substr(0, colon);
+    if (what.find("required") != std::string::npos && what.find("missing") != std::string::npos)
+        return name + " needs a value";
+    if (what.find("At Most 1 required but received") != std::string::npos) return name + " is given more than once";
+    return what;
 }
 
 }  // namespace
 
-int CommandLineMain(int argc, char** argv) {
-    std::string printer = "VANTRELL.PRN";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintUsage(stdout);
-            return 0;
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
+    // --printer with no file name after it, in either form.
+    for (size_t i = 0; i < args.size(); ++i) {
+        bool bare = args[i] == "--printer" && (i + 1 == args.size() || args[i + 1].empty() || args[i + 1][0] == '-');
+        if (bare || args[i] == "--printer=") {
+            if (std::find(args.begin(), args.begin() + static_cast<long>(i), "--help") != args.begin() + static_cast<long>(i))
+                break;  // --help before it wins
+            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << kShortUsage;
+            return kExitUsage;
         }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("vantrell %s\n", VANTRELL_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--printer") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
-            printer = argv[++i];
-            continue;
-        }
-        std::fprintf(stderr, "vantrell: unknown argument '%s'\n", argv[i]);
-        PrintUsage(stderr);
-        return 2;
     }
+
+    CLI::App app("", "vantrell");
+    app.formatter(std::make_shared<UsageFirst>());
+    app.footer(
+        "Models the repayment of a credit-card account on an 80 x 25 terminal. With no command it starts\n"
+        "the screen program; the commands run the same engine for scripts and spreadsheets.\n"
+        "Exit status: 0 done, 1 a file or system failure, 2 a usage error or a refused value,\n"
+        "3 an account that is never paid off.");
+    app.set_version_flag("--version", std::string("vantrell ") + VANTRELL_VERSION, "show the version and exit");
+    std::string printerOption;
+    CLI::Option* printerFlag =
+        app.add_option("--printer", printerOption, "screen program: send printed reports to FILE (default VANTRELL.PRN)")
+            ->option_text("FILE");
+    app.require_subcommand(0, 1);
+
+    CommandAction action;
+    AddScheduleCommand(app, action, out, err);
+    AddCompareCommand(app, action, out, err);
+    AddCalcCommand(app, action, out, err);
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return kExitDone;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return kExitDone;
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return kExitDone;
+    } catch (const CLI::ParseError& e) {
+        err << "vantrell: " << ParseMessage(e, args) << "\n" << kShortUsage;
+        return kExitUsage;
+    }
+    if (action) {
+        if (printerFlag->count() > 0) {
+            err << "vantrell: --printer is for the screen program; the commands write to standard output or --output\n";
+            return kExitUsage;
+        }
+        return action();
+    }
+    if (printerFlag->count() > 0) {
+        if (printerOption.empty()) {
+            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << kShortUsage;
+            return kExitUsage;
+        }
+        printer = printerOption;
+    }
+    return kStartScreen;
+}
+
+int CommandLineMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string printer = "VANTRELL.PRN";
+    int status = RunCommandLine(args, std::cout, std::cerr, printer);
+    if (status != kStartScreen) return status;
     if (!plat::InstallTerminal(printer)) return 1;
     ProgramMain();
     return 0;

@@ -2,4 +2,15 @@
 // options and subcommands. Returns the exit status.
 #pragma once
 
+#include <iosfwd>
+#include <string>
+#include <vector>
+
 int CommandLineMain(int argc, char** argv);
+
+// The command line without the screen: `args` without the program's name,
+// output and messages to `out` and `err`. Returns the exit status, or
+// kStartScreen when the arguments ask for the screen program (with the
+// printer file in `printer`).
+constexpr int kStartScreen = -1;
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer);

@@ -30,6 +30,7 @@ void CentreLine(int row, std::u8string_view utf8) { CentreLine(row, std::string_
 void PostMsg(std::string_view text) {
     text = text.substr(0, text.size() < 10 ? text.size() : 10);
     SetColours(Red, Black);
+    plat::StartTonePattern();
     plat::Sound(450);
     plat::Delay(100);
     plat::NoSound();
@@ -52,6 +53,7 @@ void RangeCheck(double value, double upper, double lower, bool& ok) {
 }
 
 void Buzz() {
+    plat::StartTonePattern();
     for (int i = 1; i <= 10; ++i) {
         plat::Sound(450 + i / 3);
         plat::Delay(2);
@@ -61,6 +63,7 @@ void Buzz() {
 
 void ErrorChirp() {
     static constexpr int kFirst[4][2] = {{120, 10}, {135, 15}, {150, 30}, {60, 10}};
+    plat::StartTonePattern();
     for (auto& t : kFirst) {
         plat::Sound(t[0]);
         plat::Delay(t[1]);
@@ -139,9 +142,19 @@ void ShowClock() {
 void ClearLowerPanel() {
     SetColours(Red, Black);
     PutAt(4, 20, Repeat(Cp(u8"═"), 46));
-    for (int row = 21; row <= 24; ++row) PutAt(4, row, std::string(75, ' '));
+    ClearPanelRows();
     SetColours(LightGreen, Black);
 }
+
+void ShowPanelLabel(std::string_view label) { PutAt(4, 20, Cp(u8"»") + std::string(label) + Cp(u8"«")); }
+
+void ClearPanelRow(int row) { PutAt(4, row, std::string(74, ' ')); }
+
+void ClearPanelRows() {
+    for (int row = 21; row <= 24; ++row) PutAt(4, row, std::string(75, ' '));
+}
+
+void PutRightAligned(int row, std::string_view text) { PutAt(4, row, PadLeft(text, 74)); }
 
 void ClearEditorRow() {
     SetColours(Green, Black);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 std::string FormatReal(double value, int width, int decimals) {
@@ -32,31 +33,36 @@ std::string Repeat(std::string_view text, int times) {
     return out;
 }
 
-bool AppendTwoDecimals(double value, char*& out) {
+char* PutCents(char* at, double value) {
     double magnitude = std::fabs(value);
-    if (!(magnitude < 1e15)) return false;
+    if (!(magnitude < 1e15)) return nullptr;
     uint64_t bits = std::bit_cast<uint64_t>(magnitude);
     int exponent = static_cast<int>(bits >> 52);
     uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
     if (exponent != 0) mantissa |= uint64_t{1} << 52;
-    // magnitude = mantissa / 2^shift, with shift above 0 below 2^53.
+    // magnitude = mantissa / 2^shift; below 10^15 the shift is above 0.
     int shift = exponent == 0 ? 1074 : 1075 - exponent;
-    uint64_t cents;
-    if (shift <= 0) {
-        cents = (mantissa << -shift) * 100;
-    } else if (shift >= 63) {
-        cents = 0;  // below 2^-10: under half a cent
-    } else {
+    uint64_t cents = 0;
+    if (shift < 63) {
         uint64_t scaled = mantissa * 100;  // below 2^60
         cents = scaled >> shift;
         uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
         uint64_t half = uint64_t{1} << (shift - 1);
         if (rest > half || (rest == half && (cents & 1))) ++cents;
-    }
-    if (std::signbit(value)) *out++ = '-';
-    out = std::to_chars(out, out + 20, cents / 100).ptr;
-    *out++ = '.';
-    *out++ = static_cast<char>('0' + cents % 100 / 10);
-    *out++ = static_cast<char>('0' + cents % 10);
+    }  // else below 2^-10: under half a cent
+    char* p = at;
+    if (std::signbit(value) && cents > 0) *p++ = '-';
+    p = std::to_chars(p, p + 20, cents / 100).ptr;
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + cents % 100 / 10);
+    *p++ = static_cast<char>('0' + cents % 10);
+    return p;
+}
+
+bool AppendCents(std::string& out, double value) {
+    char text[kCentsRoom];
+    char* end = PutCents(text, value);
+    if (!end) return false;
+    out.append(text, static_cast<size_t>(end - text));
     return true;
 }

@@ -11,9 +11,14 @@ std::string FormatReal(double value, int width, int decimals);
 std::string FormatInt(long long value, int width = 0);
 std::string PadLeft(std::string_view text, int width);
 std::string Repeat(std::string_view text, int times);
-// Writes value with two decimals at out (at most 20 characters), rounded as
-// printf's "%.2f" rounds (the exact binary value to the nearest cent, ties
-// to even), and moves out past it; false, with nothing written, for values
-// this short path does not take (no number, or 10^15 and more). For output
-// written millions of times.
-bool AppendTwoDecimals(double value, char*& out);
+
+// Appends |value| with two decimals (and a "-" before a negative value that
+// is not 0.00), rounded exactly as FormatReal rounds: the binary value to
+// the nearest cent, ties to even. For the rows of long schedules, which
+// printf would slow down; false, appending nothing, for values this path
+// does not take (no number, or 10^15 and more).
+bool AppendCents(std::string& out, double value);
+// The same written at `at` (room for kCentsRoom characters); returns the end,
+// or nullptr for a value it does not take.
+constexpr int kCentsRoom = 32;
+char* PutCents(char* at, double value);

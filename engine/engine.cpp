@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/item_limits.h"
 #include "core/item_set.h"
 #include "core/real48.h"
 
@@ -10,9 +11,6 @@ namespace {
 
 // February always has 28 days: the program knows no leap years.
 constexpr int kDaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-constexpr double kBalanceLimit = 999999.99;
-constexpr double kAbsoluteLimit = 9999999.99;
 
 // The month text of a date: before its first "/", or the whole text.
 std::string_view MonthText(std::string_view date) {
@@ -30,37 +28,11 @@ std::string_view YearText(std::string_view date, int32_t ownYear = 0) {
     return date.size() > 4 ? date.substr(date.size() - 4) : date;
 }
 
-// A value the editor accepts for an item with fixed limits. A limit read
-// back from a data file may lie a hair above the typed value, so the
-// six-byte form of the limit is accepted too.
-bool Within(double value, double lower, double upper) {
-    return std::isfinite(value) && value >= lower && (value <= upper || value <= RoundToReal48(upper));
-}
-
 // Whether a run can start from the item set: the values the editor would
-// accept (item 3 to 5 only from below, their upper limits depend on the
-// balances at the time they were typed and on the payment assist), a due
-// day of 1-28 or Averaging, and a date whose month and year the calendar
-// can advance. A data file can hold anything else.
-bool ItemSetComputable(const ItemSet& items) {
-    const double* it = items.Items;
-    static constexpr struct { int item; double lower, upper; } kLimits[] = {
-        {1, 0, kBalanceLimit}, {2, 0, kBalanceLimit}, {3, 0, INFINITY},     {4, 0, INFINITY},
-        {5, 0, INFINITY},      {6, 0, 100},           {7, 0, 100},          {8, 0, 100},
-        {9, 0, kAbsoluteLimit}, {10, 0, 10},          {11, 0, kBalanceLimit},
-    };
-    for (const auto& l : kLimits) {
-        double v = it[l.item];
-        if (!std::isfinite(v) || v < l.lower) return false;
-        if (std::isfinite(l.upper) && !Within(v, l.lower, l.upper)) return false;
-    }
-    int16_t due = items.DueDay;
-    if (!((due >= 1 && due <= 28) || due == AveragingDay)) return false;
-    std::string_view date = items.BeginDate.View();
-    int32_t month = DateFieldValue(MonthText(date));
-    int32_t year = DateFieldValue(YearText(date));
-    return month >= 0 && month <= 12 && year >= 0;
-}
+// accept of every item whose limits do not depend on others, a due day of
+// 1-28 or Averaging, and a date whose month and year the calendar can
+// advance. A data file can hold anything else.
+bool ItemSetComputable(const ItemSet& items) { return StoredItemOutOfRange(items) == 0; }
 
 // A cycle the calendar walk can make: a due day of the month and a month of
 // the year. The run start makes sure of both; this keeps the engine safe
@@ -160,22 +132,6 @@ void PercentagePayment(double& payment, bool& atMinimum, double share, double ot
 }
 
 }  // namespace
-
-int32_t DateFieldValue(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    size_t digits = text.size() - i;
-    // Nine digits hold any year a run can reach; more is no date.
-    if (digits == 0 || digits > 9) return 0;
-    int32_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return 0;
-        value = value * 10 + (text[i] - '0');
-    }
-    return negative ? -value : value;
-}
 
 void AdvanceCycleDate(EngineState& s) {
     std::string_view date = s.Items.CycleDate.View();

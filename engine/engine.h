@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/item_limits.h"  // DateFieldValue
 #include "core/item_set.h"
 #include "core/short_string.h"
 
@@ -101,7 +102,3 @@ inline bool BalanceOpen(const EngineState& s) { return s.Items.BalancePur + s.It
 // cycle's interest (monthly, or compounded daily over the calendar days).
 void AdvanceCycleDate(EngineState& s);
 void AccrueInterest(EngineState& s);
-
-// Reads a number the way the engine reads the fields of a date: leading
-// spaces, an optional sign and digits; anything else reads as 0.
-int32_t DateFieldValue(std::string_view text);

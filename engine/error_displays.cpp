@@ -7,12 +7,13 @@
 #include "core/state.h"
 #include "files/io_error.h"
 #include "platform/platform.h"
+#include "reports/printed_report.h"
 
 void AccountErrorDisplay() {
     St.AccountError = true;
     if (St.PrintOn) {
         // The report ends here, with the abort line in place of its closing.
-        int code = plat::PrinterWrite("\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n");
+        int code = plat::PrinterWrite(kReportAbortText);
         if (code == 0) code = plat::PrinterFlush();
         St.PrintOn = false;
         St.PrintOnly = false;
@@ -65,10 +66,10 @@ void CalcArgumentError(int code) {
     if (message.size() > 74) message.resize(74);
     EscapeBar(false);
     SetColours(LightGreen, Black);
-    for (int row = 21; row <= 24; ++row) PutAt(4, row, std::string(75, ' '));
-    PutAt(4, 20, Cp(u8"»VtlErrRprt«"));
+    ClearPanelRows();
+    ShowPanelLabel("VtlErrRprt");
     PutAt(39 - static_cast<int>(message.size()) / 2, 22, message);
-    PutAt(4, 24, PadLeft("Any Key to Continue", 74));
+    PutRightAligned(24, "Any Key to Continue");
     ReadPlainKey();
     St.LastKey = ' ';
 }

@@ -1,5 +1,6 @@
 #include "engine/run_modes.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,15 @@ namespace {
 // for about a second and a half whatever the speed of the console.
 constexpr int kCountStepMs = 10;
 constexpr int kCountTo = 150;
+
+// Automatic Mode's counter line changes every cycle but is seen only when
+// the screen is presented, at most every 33 ms: it is written when a present
+// is due (or the run ends), and the clock is asked every 256 cycles.
+constexpr long kCyclesPerClockCheck = 256;
+
+bool CounterDue(const EngineState& s) {
+    return s.CycleNumber % kCyclesPerClockCheck == 0 && plat::PresentDue();
+}
 
 // A box of 33-column texts between double lines, from column `col`.
 void DrawBox(int col, int top, const char* const* texts, int count) {
@@ -132,6 +142,42 @@ void PrintCycle(EngineState& s) {
 
 }  // namespace
 
+namespace {
+
+// Writes |value| with two decimals, rounded as FormatReal rounds (the exact
+// binary value to the nearest cent, ties to even), into out; false for
+// values this short path does not take (no number, or 10^15 and more).
+bool CentsText(double value, char*& out) {
+    double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15)) return false;
+    uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    int exponent = static_cast<int>(bits >> 52);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    if (exponent != 0) mantissa |= uint64_t{1} << 52;
+    // magnitude = mantissa / 2^shift, with shift above 0 below 2^53.
+    int shift = exponent == 0 ? 1074 : 1075 - exponent;
+    uint64_t cents;
+    if (shift <= 0) {
+        cents = (mantissa << -shift) * 100;
+    } else if (shift >= 63) {
+        cents = 0;  // below 2^-10: under half a cent
+    } else {
+        uint64_t scaled = mantissa * 100;  // below 2^60
+        cents = scaled >> shift;
+        uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        uint64_t half = uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (cents & 1))) ++cents;
+    }
+    if (std::signbit(value)) *out++ = '-';
+    out = std::to_chars(out, out + 20, cents / 100).ptr;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents % 100 / 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    return true;
+}
+
+}  // namespace
+
 void ShowRunCounter(const EngineState& s) {
     // Written once per cycle of a run that can last two million cycles, so
     // it is built in place rather than through strings and printf.
@@ -148,7 +194,7 @@ void ShowRunCounter(const EngineState& s) {
     char number[32];
     char* numberEnd = number;
     At(30, 12);
-    if (!AppendTwoDecimals(balance, numberEnd)) {
+    if (!CentsText(balance, numberEnd)) {
         // A balance beyond every limit: the general format.
         plat::Write(std::string_view(line, static_cast<size_t>(p - line)));
         plat::Write(FormatReal(balance, 11, 2));
@@ -258,7 +304,10 @@ void RunDriver(EngineState& s, RunHistory& history) {
         const bool open = BalanceOpen(s);
         if (St.RunMode == 'A') {
             if (s.CycleNumber == 1) PutAt(23, 24, "Express Calculations, Please Wait.");
-            ShowRunCounter(s);
+            if (!open || CounterDue(s)) {
+                ShowRunCounter(s);
+                plat::PresentThrottled();
+            }
             if (open) continue;
             ClearRow(12, 20);
             ShowReportFrame(s);

@@ -1,6 +1,6 @@
 #include "engine/schedule.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -62,7 +62,13 @@ long DigitsValue(std::string_view text) {
 }  // namespace
 
 std::string IsoCycleDate(std::string_view date) {
-    size_t first = date.find('/'), last = date.rfind('/');
+    // Scanned by hand: this runs once a row.
+    size_t first = std::string_view::npos, last = std::string_view::npos;
+    for (size_t i = 0; i < date.size(); ++i) {
+        if (date[i] != '/') continue;
+        if (first == std::string_view::npos) first = i;
+        last = i;
+    }
     if (first != std::string_view::npos && last != first) {
         std::string_view dayText = date.substr(first + 1, last - first - 1);
         while (!dayText.empty() && dayText.front() == ' ') dayText.remove_prefix(1);
@@ -70,14 +76,20 @@ std::string IsoCycleDate(std::string_view date) {
         long day = DigitsValue(dayText);
         long year = DigitsValue(date.substr(last + 1));
         if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0) {
-            // "%04ld-%02ld-%02ld", written by hand: a long run's export
-            // writes a date per cycle.
-            std::string out = std::to_string(year);
-            if (out.size() < 4) out.insert(0, 4 - out.size(), '0');
-            const char tail[] = {'-', static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
-                                 '-', static_cast<char>('0' + day / 10),   static_cast<char>('0' + day % 10)};
-            out.append(tail, sizeof tail);
-            return out;
+            // "%04ld-%02ld-%02ld", written out.
+            char text[32];
+            char digits[16];
+            char* end = std::to_chars(digits, digits + sizeof digits, year).ptr;
+            char* p = text;
+            for (long pad = 4 - (end - digits); pad > 0; --pad) *p++ = '0';
+            for (char* q = digits; q < end; ++q) *p++ = *q;
+            *p++ = '-';
+            *p++ = static_cast<char>('0' + month / 10);
+            *p++ = static_cast<char>('0' + month % 10);
+            *p++ = '-';
+            *p++ = static_cast<char>('0' + day / 10);
+            *p++ = static_cast<char>('0' + day % 10);
+            return std::string(text, static_cast<size_t>(p - text));
         }
     }
     std::string out(date);
@@ -86,28 +98,14 @@ std::string IsoCycleDate(std::string_view date) {
     return out;
 }
 
-namespace {
-
-// CsvMoney's text appended to out, with no string of its own: an export of
-// a long run writes millions of these.
-void AppendCsvMoney(std::string& out, double value) {
-    // Room for the largest double in full (309 digits), which "%.2f" writes.
-    char text[400];
-    char* end = text;
-    // The short path writes what "%.2f" writes, at a small part of its cost.
-    if (!AppendTwoDecimals(value, end)) {
-        int length = std::snprintf(text, sizeof text, "%.2f", value);
-        end = text + (length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof text - 1));
-    }
-    std::string_view written(text, static_cast<size_t>(end - text));
-    out += written == "-0.00" ? std::string_view("0.00") : written;
-}
-
-}  // namespace
-
 std::string CsvMoney(double value) {
-    std::string out;
-    AppendCsvMoney(out, value);
+    std::string fast;
+    if (AppendCents(fast, value)) return fast;
+    // Room for the largest double written out in full (about 310 digits).
+    char text[400];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    if (out == "-0.00") out = "0.00";
     return out;
 }
 
@@ -127,19 +125,54 @@ std::string ScheduleCsvHeader() {
            "interest_to_date,payments_to_date\r\n";
 }
 
-std::string ScheduleCsvLine(const ScheduleRow& r) {
-    std::string line;
-    line.reserve(160);  // one allocation for the whole line
-    line += std::to_string(r.Cycle);
-    line += ',';
-    line += CsvField(r.Date);
-    line += ',';
-    if (r.Days > 0) line += std::to_string(r.Days);
+void AppendScheduleCsvLine(std::string& out, const ScheduleRow& r) {
+    // Built in place, with no string per field: a long run writes a
+    // million of these.
+    char line[32 * 16];
+    char* p = std::to_chars(line, line + 16, r.Cycle).ptr;
+    *p++ = ',';
+    bool plainDate = r.Date.size() <= 64;
+    for (char c : r.Date) plainDate = plainDate && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plainDate) {
+        for (char c : r.Date) *p++ = c;
+    }
+    const size_t dateAt = static_cast<size_t>(p - line);
+    *p++ = ',';
+    if (r.Days > 0) p = std::to_chars(p, p + 16, r.Days).ptr;
     for (double v : {r.StartPur, r.StartAdv, r.InterestPur, r.InterestAdv, r.Insurance, r.Recurrent, r.PaymentPur,
                      r.PaymentAdv, r.NewBalance, r.InterestToDate, r.PaymentsToDate}) {
-        line += ',';
-        AppendCsvMoney(line, v);
+        *p++ = ',';
+        char* end = PutCents(p, v);
+        if (!end) {
+            std::string text = CsvMoney(v);
+            if (text.size() > kCentsRoom) {
+                // A value no run reaches: the slow path for the whole line.
+                std::string slow = std::to_string(r.Cycle) + "," + CsvField(r.Date) + ",";
+                if (r.Days > 0) slow += std::to_string(r.Days);
+                for (double w : {r.StartPur, r.StartAdv, r.InterestPur, r.InterestAdv, r.Insurance, r.Recurrent,
+                                 r.PaymentPur, r.PaymentAdv, r.NewBalance, r.InterestToDate, r.PaymentsToDate})
+                    slow += "," + CsvMoney(w);
+                out += slow + "\r\n";
+                return;
+            }
+            for (char c : text) *p++ = c;
+            end = p;
+        }
+        p = end;
     }
-    line += "\r\n";
+    *p++ = '\r';
+    *p++ = '\n';
+    if (plainDate) {
+        out.append(line, static_cast<size_t>(p - line));
+    } else {
+        out.append(line, dateAt);
+        out += CsvField(r.Date);
+        out.append(line + dateAt, static_cast<size_t>(p - line) - dateAt);
+    }
+}
+
+std::string ScheduleCsvLine(const ScheduleRow& r) {
+    std::string line;
+    AppendScheduleCsvLine(line, r);
     return line;
 }

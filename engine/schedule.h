@@ -54,6 +54,8 @@ std::string CsvField(std::string_view text);
 // The header line and one line per row, each ending in CR LF.
 std::string ScheduleCsvHeader();
 std::string ScheduleCsvLine(const ScheduleRow& row);
+// The same line appended to `out`.
+void AppendScheduleCsvLine(std::string& out, const ScheduleRow& row);
 
 // Runs an account from `items` to its end, handing every computed cycle to
 // `onCycle(state)`. Returns the last step's result: a Cycle result means the

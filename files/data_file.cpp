@@ -25,14 +25,20 @@ void LoadDataFile() {
     St.QueuePosition = 1;
     St.FileLoaded = true;
     St.LoadedFileName = St.FileName;
+    St.UnsavedFileName = "";
 }
 
 void WriteDataFile() {
     St.IoErrorCode = static_cast<int16_t>(plat::FileWrite(St.FileName.Str(), EncodeDataFile()));
     if (St.IoErrorCode != 0) {
-        ReportIoError(St.IoErrorCode);
+        // The write replaces a file whole or not at all, so the disk is as it
+        // was; the records live on in memory until a write saves them or a
+        // load replaces them.
+        St.UnsavedFileName = St.FileName;
+        ReportIoError(St.IoErrorCode, "Nothing was saved; the records are kept in memory.");
         return;
     }
+    St.UnsavedFileName = "";
     St.FileLoaded = true;
     St.LoadedFileName = St.FileName;
 }

@@ -14,8 +14,8 @@ std::string EncodeDataFile();
 // Reads FileName into the RecordTable (QueuePosition 1, FileLoaded) or
 // reports the error and changes nothing. Sets IoErrorCode.
 void LoadDataFile();
-// Writes the RecordTable to FileName (FileLoaded) or reports the error.
-// Sets IoErrorCode.
+// Writes the RecordTable to FileName (FileLoaded) or reports the error and
+// notes the records as unsaved (UnsavedFileName). Sets IoErrorCode.
 void WriteDataFile();
 // The ItemSet and RecordTitle into record n (1-10).
 void StoreRecord(int n);

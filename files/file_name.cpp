@@ -4,7 +4,6 @@
 
 #include "core/console_kit.h"
 #include "core/state.h"
-#include "files/panel.h"
 #include "platform/platform.h"
 
 namespace {
@@ -13,6 +12,21 @@ constexpr size_t kNameLength = 27;  // what is typed; ".Vtl" makes it at most 31
 
 // Both \ and / separate folders.
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A name that would leave nothing but ".Vtl" for the file itself (".",
+// "...", spaces, a folder with nothing after it) names no file: the system
+// would take it for a hidden file or a folder.
+bool NamesAFile(const std::string& name) {
+    std::string stem = NameWithoutExtension(name);
+    size_t start = 0;
+    for (size_t i = stem.size(); i > 0; --i) {
+        if (IsSeparator(stem[i - 1])) {
+            start = i;
+            break;
+        }
+    }
+    return stem.find_first_not_of(' ', start) != std::string::npos;
+}
 
 }  // namespace
 
@@ -28,8 +42,7 @@ void EnterFileName() {
     St.FileName = typed;
 }
 
-void ShowFileNameChoice() {
-    std::string name = St.FileName.Str();
+std::string NameWithoutExtension(std::string_view name) {
     // The extension starts at the first "." that is not part of a "." or ".."
     // folder (one followed by a separator in the next or the one after).
     size_t cut = name.size() < kNameLength ? name.size() : kNameLength;
@@ -42,7 +55,11 @@ void ShowFileNameChoice() {
             break;
         }
     }
-    St.FileName = name.substr(0, cut);
+    return std::string(name.substr(0, cut));
+}
+
+void ShowFileNameChoice() {
+    St.FileName = NameWithoutExtension(St.FileName.View());
     ClearPanelRow(21);
     ClearPanelRow(22);
     PutAt(4, 22, " File Name with extention : " + St.FileName.Str() + ".Vtl");
@@ -70,6 +87,7 @@ void FileNameDialogue() {
         SetColours(LightGreen, Black);
         if (St.FileName.Empty()) {
             EnterFileName();
+            if (!NamesAFile(St.FileName.Str())) St.FileName = "";  // refused as an empty entry is
             if (St.FileName.Empty()) {
                 St.LastKey = ' ';
                 St.FileNameQuit = true;

@@ -9,7 +9,6 @@
 #include "files/data_file.h"
 #include "files/file_name.h"
 #include "files/io_error.h"
-#include "files/panel.h"
 #include "platform/platform.h"
 #include "ui/item_editor.h"
 #include "ui/main_screen.h"
@@ -169,6 +168,24 @@ void RenameRecord() {
     St.Set.RecordTitle = title.empty() ? renameHold : String10(title);
 }
 
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+// Edit takes the records in memory rather than the disk when a write could
+// not save them: under the name they were to have (the disk holds older
+// records or none), or under a name no file has yet (so that they can be
+// saved elsewhere when their own folder cannot be written).
+bool EditsUnsavedRecords() {
+    if (St.UnsavedFileName.Empty()) return false;
+    return SameNameIgnoringCase(St.FileName.Str(), St.UnsavedFileName.Str()) || !plat::FileExists(St.FileName.Str());
+}
+
 void MoveToRecord(int step) {
     StoreRecord(St.QueuePosition);
     int next = St.QueuePosition + step;
@@ -193,6 +210,7 @@ void MakeFile() {
         return;
     }
     ResetRecordTable();
+    St.UnsavedFileName = "";  // a new file takes the place of records not saved before
     int makeRecordCount = AskRecordCount();
     if (makeRecordCount == 0) {
         St.FileLoaded = false;
@@ -204,7 +222,7 @@ void MakeFile() {
     for (int makeRecordIndex = 1; makeRecordIndex <= makeRecordCount;) {
         ShowMakeRecordText(makeRecordCount);
         ReadRecordTitle(makeRecordIndex);
-        ItemEditor();
+        ItemEditor(EditorRole::FileRecord);
         uint8_t key = ConfirmRecord();
         if (key == plat::kEsc) {
             St.MakeFileMode = false;
@@ -219,8 +237,15 @@ void MakeFile() {
     }
     St.MakeFileMode = false;
     WriteDataFile();
-    St.FileName = "";
-    St.FileLoaded = false;
+    if (St.IoErrorCode == 0) {
+        St.FileName = "";
+        St.FileLoaded = false;
+    } else {
+        // Nothing reached the disk: the records just made stay as the loaded
+        // file under the name given, for the Queue and for an Edit to save.
+        St.FileLoaded = true;
+        St.QueuePosition = 1;
+    }
     RestoreRecordFrame();
 }
 
@@ -234,7 +259,13 @@ void EditFile() {
     if (St.FileNameQuit) return;
     St.FileSelectShown = false;
     St.EditFileMode = true;
-    LoadDataFile();
+    if (EditsUnsavedRecords()) {
+        St.IoErrorCode = 0;
+        St.QueuePosition = 1;
+        St.FileLoaded = true;
+    } else {
+        LoadDataFile();
+    }
     if (St.IoErrorCode != 0) {
         // No record is edited: the mode must not reach the File Task's next
         // choice, and a file loaded before stays loaded under its own name.
@@ -255,7 +286,7 @@ void EditFile() {
         PutAt(4, 22, " You may access any other record after pressing <Esc> a menu bar appears. ");
         ClearPanelRow(23);
         ClearPanelRow(24);
-        ItemEditor();
+        ItemEditor(EditorRole::FileRecord);
         SetColours(LightGreen, Black);
         PutAt(4, 24, " N-Next  P-Previous  R-Rename  D-Done   <Enter>-Continue Here  <Esc>-Quit ");
         do key = ReadMenuKey();

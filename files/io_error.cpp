@@ -2,7 +2,6 @@
 
 #include "core/console_kit.h"
 #include "core/state.h"
-#include "files/panel.h"
 #include "platform/platform.h"
 
 namespace {
@@ -66,7 +65,9 @@ std::string IoErrorMessage(int code) {
     return text;
 }
 
-void ReportIoError(int code) {
+void ReportIoError(int code) { ReportIoError(code, {}); }
+
+void ReportIoError(int code, std::string_view note) {
     if (code == 0) return;
     ErrorChirp();
     std::string message = IoErrorMessage(code);
@@ -75,6 +76,7 @@ void ReportIoError(int code) {
     SetColours(LightGreen, Black);
     ShowPanelLabel("Error Rprt");
     CentreLine(22, message);
+    if (!note.empty()) CentreLine(23, note);
     PutRightAligned(24, "Any Key to Continue");
     ReadPlainKey();
     St.LastKey = ' ';

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The box that reports a file or printer error by its number (0 shows nothing).
 void ReportIoError(int code);
+// The same with a line on what became of the work (row 23, centred).
+void ReportIoError(int code, std::string_view note);
 // The sentence shown for an error number.
 std::string IoErrorMessage(int code);

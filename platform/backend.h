@@ -19,6 +19,7 @@ struct Backend {
     void (*fillKeys)(int timeoutMs);
     void (*delay)(int ms);
     void (*tone)(int hz);  // 0 stops the tone
+    void (*tonePattern)();  // the tones that follow are one pattern
     uint64_t (*monotonicMs)();
     void (*wallClock)(Date& date, TimeOfDay& time);
     DisplayKind (*display)();

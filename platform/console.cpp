@@ -247,6 +247,7 @@ std::string ReadLine(int maxLen) {
 
 void Sound(int hz) { gBackend->tone(hz > 0 ? hz : 0); }
 void NoSound() { gBackend->tone(0); }
+void StartTonePattern() { gBackend->tonePattern(); }
 
 void Delay(int ms) {
     Present();
@@ -281,9 +282,10 @@ void Present() {
     gBackend->present();
 }
 
+bool PresentDue() { return gBackend->monotonicMs() - Con().lastPresentMs >= 33; }
+
 void PresentThrottled() {
-    uint64_t now = gBackend->monotonicMs();
-    if (now - Con().lastPresentMs >= 33) Present();
+    if (PresentDue()) Present();
 }
 
 }  // namespace plat

@@ -41,6 +41,37 @@ constexpr std::array<char32_t, 256> kTable = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// ASCII stand-ins for bytes 0-31 and 127-255; a '@' marks a byte drawn from
+// the line-drawing set instead (kLineDrawing).
+constexpr char kAsciiLow[] = " oo*@**@#o#*****><|!PS_|@@@@L-^v";
+constexpr char kAsciiHigh[] =
+    "^"                 // 127
+    "CueaaaaceeeiiiAA"  // 128-143
+    "EaAooouuyOUc@YPf"  // 144-159
+    "aiounNao?--//!<>"  // 160-175
+    "@@@@@@@@@@@@@@@@"  // 176-191
+    "@@@@@@@@@@@@@@@@"  // 192-207
+    "@@@@@@@@@@@@@@@@"  // 208-223
+    "aBG@SsutFOOd8fen"  // 224-239
+    "=@@@()/~@@@vn2@ "; // 240-255
+static_assert(sizeof kAsciiLow == 32 + 1 && sizeof kAsciiHigh == 129 + 1);
+
+struct LineDrawing {
+    uint8_t byte;
+    char acs;  // the curses letter of the alternate character
+};
+constexpr LineDrawing kLineDrawing[] = {
+    {4, '`'},   {7, '~'},   {24, '-'},  {25, '.'},  {26, '+'},  {27, ','},  {156, '}'},
+    {176, 'a'}, {177, 'a'}, {178, 'a'},
+    {179, 'x'}, {180, 'u'}, {181, 'u'}, {182, 'u'}, {183, 'k'}, {184, 'k'}, {185, 'u'}, {186, 'x'},
+    {187, 'k'}, {188, 'j'}, {189, 'j'}, {190, 'j'}, {191, 'k'}, {192, 'm'}, {193, 'v'}, {194, 'w'},
+    {195, 't'}, {196, 'q'}, {197, 'n'}, {198, 't'}, {199, 't'}, {200, 'm'}, {201, 'l'}, {202, 'v'},
+    {203, 'w'}, {204, 't'}, {205, 'q'}, {206, 'n'}, {207, 'v'}, {208, 'v'}, {209, 'w'}, {210, 'w'},
+    {211, 'm'}, {212, 'm'}, {213, 'l'}, {214, 'l'}, {215, 'n'}, {216, 'n'}, {217, 'j'}, {218, 'l'},
+    {219, '0'}, {220, '0'}, {221, '0'}, {222, '0'}, {223, '0'},
+    {227, '{'}, {241, 'g'}, {242, 'z'}, {243, 'y'}, {248, 'f'}, {249, '~'}, {250, '~'}, {254, '0'},
+};
+
 const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
     static const std::unordered_map<char32_t, uint8_t> reverse = [] {
         std::unordered_map<char32_t, uint8_t> m;
@@ -53,6 +84,15 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kTable[byte]; }
+
+NarrowGlyph Cp437ToNarrow(uint8_t byte) {
+    char ascii = byte < 32 ? kAsciiLow[byte] : byte < 127 ? static_cast<char>(byte) : kAsciiHigh[byte - 127];
+    if (byte < 32 || byte >= 127) {
+        for (const auto& d : kLineDrawing)
+            if (d.byte == byte) return NarrowGlyph{d.acs, true};
+    }
+    return NarrowGlyph{ascii, false};
+}
 
 int UnicodeToCp437(char32_t cp) {
     if (cp < 0x20 || cp == 0x7F) return static_cast<int>(cp);

@@ -20,4 +20,14 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// How a byte is drawn on a terminal whose character set is not UTF-8: a
+// character of the terminal's alternate (line-drawing) set, named by its
+// curses letter ('q' the horizontal line, double lines drawn single), or a
+// plain ASCII stand-in (e for é, > for »). Never a control character.
+struct NarrowGlyph {
+    char ch;
+    bool lineDrawing;
+};
+NarrowGlyph Cp437ToNarrow(uint8_t byte);
+
 }  // namespace plat

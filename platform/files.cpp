@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files_testing.h"
+#include "platform/home_folder.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -39,7 +39,7 @@ struct Fault {
     int error = 0;
     size_t afterBytes = 0;
 };
-Fault gFaults[6];
+Fault gFaults[7];
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void ClearFileFaults() {
 }
 
 int ErrorNumberFor(FileStep step, int systemError) {
-    bool reading = step == FileStep::Open || step == FileStep::Read;
+    bool reading = step == FileStep::Open || step == FileStep::OpenToWrite || step == FileStep::Read;
     switch (systemError) {
         case ENOENT: return 2;
         case ENOTDIR: return 3;
@@ -124,6 +124,35 @@ std::string SystemPath(const std::string& name) {
     return out;
 }
 
+// t.path names an entry of the folder. A symbolic link stands for the file
+// it leads to, so that a write replaces that file in its own folder and
+// keeps the link; a link to nothing leads to the file it would name.
+void FollowLinks(Target& t) {
+    constexpr int kMostLinks = 40;  // as the system allows in one path
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        struct stat st {};
+        if (lstat(t.path.c_str(), &st) != 0) {
+            t.exists = false;
+            return;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            t.exists = true;
+            return;
+        }
+        std::string target(PATH_MAX, '\0');
+        ssize_t n = readlink(t.path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+        target.resize(static_cast<size_t>(n));
+        if (target[0] != '/') target = t.dir + "/" + target;
+        size_t slash = target.rfind('/');
+        t.dir = slash == 0 ? "/" : target.substr(0, slash);
+        t.path = target;
+    }
+    // A loop of links, or one that cannot be read: the link itself, which
+    // the open then refuses.
+    t.exists = true;
+}
+
 Target Resolve(const std::string& name) {
     Target t;
     if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') {
@@ -134,7 +163,7 @@ Target Resolve(const std::string& name) {
         t.error = 2;
         return t;
     }
-    std::string path = SystemPath(name);
+    std::string path = WithHomeFolder(SystemPath(name));  // "~\" too: both separate folders
     size_t slash = path.rfind('/');
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     t.dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -154,16 +183,7 @@ Target Resolve(const std::string& name) {
     }
     t.path = t.dir + "/" + base;
     if (lstat(t.path.c_str(), &st) == 0) {
-        t.exists = true;
-        if (S_ISLNK(st.st_mode)) {
-            // Replace the file the link leads to, not the link.
-            if (char* real = realpath(t.path.c_str(), nullptr)) {
-                t.path = real;
-                std::free(real);
-                size_t s = t.path.rfind('/');
-                t.dir = s == 0 ? "/" : t.path.substr(0, s);
-            }
-        }
+        FollowLinks(t);
         return t;
     }
     int e = errno;
@@ -186,7 +206,7 @@ Target Resolve(const std::string& name) {
     closedir(d);
     if (matches.size() == 1) {
         t.path = t.dir + "/" + matches[0];
-        t.exists = true;
+        FollowLinks(t);
     }
     return t;
 }
@@ -203,6 +223,8 @@ int ExistingFile(const Target& t) {
 
 int OpenFile(const std::string& path, int flags, int& fd) {
     int e = 0;
+    if ((flags & O_ACCMODE) != O_RDONLY && Injected(FileStep::OpenToWrite, e))
+        return ErrorNumberFor(FileStep::OpenToWrite, e);
     if (Injected(FileStep::Open, e)) return ErrorNumberFor(FileStep::Open, e);
     // Non-blocking, so that a pipe put in a data file's place cannot hang the open.
     fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
@@ -216,8 +238,11 @@ int FileRead(const std::string& name, std::string& out, size_t want) {
     out.clear();
     Target t = Resolve(name);
     if (int err = ExistingFile(t)) return err;
+    // For reading and writing, as a data file is opened: a file that could
+    // not be saved again (read-only, immutable, on a read-only file system)
+    // is refused here, before any work is done on its records.
     int fd = -1;
-    if (int err = OpenFile(t.path, O_RDONLY, fd)) return err;
+    if (int err = OpenFile(t.path, O_RDWR, fd)) return err;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
@@ -252,6 +277,11 @@ bool FileExists(const std::string& name) { return ExistingFile(Resolve(name)) ==
 int FileErase(const std::string& name) {
     Target t = Resolve(name);
     if (int err = ExistingFile(t)) return err;
+    // Opened first as for loading: a file that may not be written is not
+    // erased either.
+    int fd = -1;
+    if (int err = OpenFile(t.path, O_RDWR, fd)) return err;
+    close(fd);
     int e = 0;
     if (Injected(FileStep::Erase, e)) return ErrorNumberFor(FileStep::Erase, e);
     if (unlink(t.path.c_str()) != 0) return ErrorNumberFor(FileStep::Erase, errno);

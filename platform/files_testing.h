@@ -7,7 +7,11 @@
 namespace plat::testing {
 
 // The steps of a file operation at which a fault can be injected.
-enum class FileStep { Open, Read, Write, Sync, Rename, Erase };
+// OpenToWrite is an open of an existing file that asks to write it (loading
+// and erasing a data file, and the check before replacing one), the step
+// that a read-only file, an immutable one or a read-only file system refuses
+// even to root.
+enum class FileStep { Open, Read, Write, Sync, Rename, Erase, OpenToWrite };
 
 // The next time `step` happens, it fails as if the system had reported
 // `systemError` (one of the constants below). For Write, `afterBytes` bytes

@@ -141,11 +141,14 @@ int PrinterWriteHeadless(std::string_view bytes) {
 
 int PrinterFlushHeadless() { return 0; }
 
+void TonePatternHeadless() {}  // every tone is recorded as it is
+
 [[noreturn]] void ExitHeadless(int code) { throw ProgramExited{code}; }
 
 const plat::Backend kHeadlessBackend = {
-    PresentHeadless, FillKeys,        DelayHeadless,        ToneHeadless,         MonotonicHeadless,
-    WallClockHeadless, DisplayHeadless, PrinterWriteHeadless, PrinterFlushHeadless, ExitHeadless,
+    PresentHeadless,   FillKeys,        DelayHeadless,        ToneHeadless,         TonePatternHeadless,
+    MonotonicHeadless, WallClockHeadless, DisplayHeadless,    PrinterWriteHeadless, PrinterFlushHeadless,
+    ExitHeadless,
 };
 
 }  // namespace

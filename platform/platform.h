@@ -91,6 +91,9 @@ void FlushKeys();
 
 void Sound(int hz);
 void NoSound();
+// The tones that follow, up to the next call, are one pattern (a message
+// tone, the error chirp, the buzz): a terminal rings its bell once for each.
+void StartTonePattern();
 void Delay(int ms);  // presents the screen first, then waits
 
 struct Date { int year, month, day; };
@@ -117,8 +120,9 @@ int PrinterFlush();
 // not ready); any other failure is the system's own number plus
 // kUnknownErrorBase, shown as "Unknown" with the system's number.
 constexpr int kUnknownErrorBase = 1000;
-// Opens an existing file and reads its first `want` bytes into out (a
-// shorter file is error 100; out is then empty).
+// Opens an existing file for reading and writing, as a data file is opened,
+// and reads its first `want` bytes into out (a shorter file is error 100; out
+// is then empty). A file that cannot be written is refused at the open.
 int FileRead(const std::string& name, std::string& out, size_t want);
 // Creates the file or replaces it atomically: the bytes go to a temporary
 // file in the same folder, are flushed to disk and renamed over the old one.
@@ -127,7 +131,7 @@ int FileWrite(const std::string& name, std::string_view bytes);
 // The same for contents too large to hold at once: `next` appends the next
 // piece to `piece` (given empty) and returns false after the last one.
 int FileWritePieces(const std::string& name, const std::function<bool(std::string& piece)>& next);
-// Erases an existing file.
+// Erases an existing file; one that cannot be opened for writing stays.
 int FileErase(const std::string& name);
 // An existing file of that name could be opened.
 bool FileExists(const std::string& name);
@@ -141,5 +145,8 @@ bool FileExists(const std::string& name);
 // copy (the program calls this while it computes).
 void PresentThrottled();
 void Present();
+// Enough time has passed since the last copy that PresentThrottled would
+// copy now: what is written before it is what the user gets to see.
+bool PresentDue();
 
 }  // namespace plat

@@ -4,17 +4,20 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/backend.h"
+#include "platform/home_folder.h"
 #include "platform/terminal.h"
 #include "platform/terminal_internal.h"
 
@@ -36,6 +39,9 @@ constexpr int kEscDelayMs = 25;
 // that it can be told from typing.
 constexpr const char* kPasteModeOn = "\033[?2004h";
 constexpr const char* kPasteModeOff = "\033[?2004l";
+// How long a signal that ends the program may wait for the program to reach
+// a point where it ends in order (its terminal restored by curses).
+constexpr unsigned kSignalGraceSeconds = 1;
 
 // What a fatal-signal handler needs to put the terminal back without curses
 // (only async-signal-safe calls there).
@@ -48,12 +54,27 @@ struct RawRestore {
 };
 RawRestore gRaw;
 
+// Puts the terminal back from a signal handler. The write never waits: a
+// terminal that takes no output must not keep the program from ending.
+void RestoreRaw() {
+    if (!gRaw.valid) return;
+    tcsetattr(gRaw.fd, TCSANOW, &gRaw.modes);
+    int flags = fcntl(gRaw.fd, F_GETFL);
+    if (flags >= 0) fcntl(gRaw.fd, F_SETFL, flags | O_NONBLOCK);
+    ssize_t ignored = write(gRaw.fd, gRaw.sequence, gRaw.length);
+    (void)ignored;
+    if (flags >= 0) fcntl(gRaw.fd, F_SETFL, flags);  // the shell shares the terminal
+}
+
 void OnSignal(int sig) {
     int saved = errno;
     if (sig == SIGWINCH) {
         gResized = 1;
     } else if (gPendingSignal == 0) {
         gPendingSignal = sig;
+        // The program acts on the signal where it next waits or draws; should
+        // it be stuck in a call that does not return, the deadline ends it.
+        alarm(kSignalGraceSeconds);
     }
     if (gWakePipe[1] >= 0) {
         char byte = 1;
@@ -63,12 +84,14 @@ void OnSignal(int sig) {
     errno = saved;
 }
 
+void OnSignalDeadline(int) {
+    if (gPendingSignal == 0) return;
+    RestoreRaw();
+    _exit(128 + gPendingSignal);
+}
+
 void OnFatalSignal(int sig) {
-    if (gRaw.valid) {
-        tcsetattr(gRaw.fd, TCSANOW, &gRaw.modes);
-        ssize_t ignored = write(gRaw.fd, gRaw.sequence, gRaw.length);
-        (void)ignored;
-    }
+    RestoreRaw();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -108,6 +131,10 @@ void InstallSignalHandlers() {
     sigemptyset(&sa.sa_mask);
     // Installed before curses starts, so curses leaves these to us.
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaction(sig, &sa, nullptr);
+    struct sigaction deadline{};
+    deadline.sa_handler = OnSignalDeadline;
+    sigemptyset(&deadline.sa_mask);
+    sigaction(SIGALRM, &deadline, nullptr);
     signal(SIGPIPE, SIG_IGN);  // a printer file on a closed pipe is a write fault
     struct sigaction fatal{};
     fatal.sa_handler = OnFatalSignal;
@@ -120,16 +147,51 @@ void InstallSignalHandlers() {
 #endif
 }
 
+// Ctrl-C raises SIGINT in the terminal itself, so that it ends the program
+// even while a call blocks and no key is read. Every other key, Ctrl-\ and
+// Ctrl-Z among them, still arrives as a key, as in raw mode.
+void InterruptKeyRaisesSignal(int fd) {
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0) return;
+    modes.c_lflag |= ISIG;
+    modes.c_cc[VINTR] = 3;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (tcsetattr(fd, TCSANOW, &modes) == 0) def_prog_mode();  // curses keeps these modes
+}
+
 bool MakeWakePipe() {
     if (gWakePipe[0] >= 0) return true;
     return pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) == 0;
 }
 
-// Every glyph goes out as UTF-8; the program's numbers keep the C locale.
-void UseUtf8Characters() {
-    std::setlocale(LC_CTYPE, "");
+bool CodesetIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
-    if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// The locale the environment names, installed or not.
+const char* LocaleName() {
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = std::getenv(var); value != nullptr && *value != '\0') return value;
+    return "";
+}
+
+// Glyphs go out as UTF-8 where the user's locale is UTF-8, and as the
+// terminal's own line-drawing characters and ASCII under any other (LC_ALL=C,
+// Latin-1), where UTF-8 would show as garbage. A UTF-8 locale that is named
+// but not installed still says what the terminal shows. Only the character
+// type is taken from the locale: the program's numbers keep the C locale.
+void ChooseCharacters() {
+    auto& t = Term();
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        t.unicode = CodesetIsUtf8();
+        return;
+    }
+    std::string name = LocaleName();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool namesUtf8 = name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+    t.unicode = namesUtf8 && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && CodesetIsUtf8();
 }
 
 bool StartCurses(std::FILE* in, std::FILE* out, const char* termType) {
@@ -143,8 +205,9 @@ bool StartCurses(std::FILE* in, std::FILE* out, const char* termType) {
     t.out = out;
     t.inFd = fileno(in);
     t.outFd = fileno(out);
-    // Raw: Ctrl-C, Ctrl-S and the rest arrive as keys; Ctrl-C is acted on
-    // as an interrupt when it is read.
+    // Raw: Ctrl-S, Ctrl-Z and the rest arrive as keys. So may Ctrl-C, acted
+    // on as an interrupt when it is read; on the program's own terminal it
+    // raises SIGINT instead (InterruptKeyRaisesSignal).
     raw();
     noecho();
     nonl();
@@ -198,6 +261,7 @@ void TermDelay(int ms) {
 }
 
 void TermTone(int hz) { BellTone(Term().bell, hz, TermMonotonicMs()); }
+void TermTonePattern() { BellPattern(Term().bell); }
 
 void TermWallClock(Date& date, TimeOfDay& time) {
     std::time_t now = std::time(nullptr);
@@ -218,8 +282,8 @@ int TermPrinterFlush() { return SpoolFlush(Term().spool); }
 }
 
 const Backend kTerminalBackend = {
-    TermPresent,   TermFillKeys, TermDelay,        TermTone,         TermMonotonicMs,
-    TermWallClock, TermDisplay,  TermPrinterWrite, TermPrinterFlush, TermProgramExit,
+    TermPresent,     TermFillKeys,  TermDelay,        TermTone,         TermTonePattern, TermMonotonicMs,
+    TermWallClock,   TermDisplay,   TermPrinterWrite, TermPrinterFlush, TermProgramExit,
 };
 
 }  // namespace
@@ -264,8 +328,8 @@ bool InstallTerminal(const std::string& printerPath) {
         std::fprintf(stderr, "vantrell: cannot prepare the terminal: %s\n", std::strerror(errno));
         return false;
     }
-    UseUtf8Characters();
-    Term().spool.path = printerPath;
+    ChooseCharacters();
+    Term().spool.path = WithHomeFolder(printerPath);
     // The terminal type is looked at before curses takes the terminal, so
     // a refusal leaves it untouched.
     switch (TermProbeType(termType, STDOUT_FILENO)) {
@@ -285,6 +349,7 @@ bool InstallTerminal(const std::string& printerPath) {
         std::fprintf(stderr, "vantrell: cannot use the terminal type '%s'\n", termType);
         return false;
     }
+    InterruptKeyRaisesSignal(Term().outFd);
     if (haveModes) PrepareRawRestore(STDOUT_FILENO, modes);
     std::atexit(RestoreAtExit);
     SetBackend(&kTerminalBackend);
@@ -293,7 +358,7 @@ bool InstallTerminal(const std::string& printerPath) {
 
 bool InstallTerminalOnDevice(int fd, const char* termType, const std::string& printerPath) {
     if (!MakeWakePipe()) return false;
-    UseUtf8Characters();
+    ChooseCharacters();
     std::FILE* in = fdopen(dup(fd), "r");
     std::FILE* out = fdopen(dup(fd), "w");
     if (in == nullptr || out == nullptr || !StartCurses(in, out, termType)) {
@@ -303,7 +368,7 @@ bool InstallTerminalOnDevice(int fd, const char* termType, const std::string& pr
     }
     Term().ownFiles = true;
     Term().spool = Spool{};
-    Term().spool.path = printerPath;
+    Term().spool.path = WithHomeFolder(printerPath);
     SetBackend(&kTerminalBackend);
     return true;
 }

@@ -21,6 +21,9 @@ struct TermState {
     int inFd = -1, outFd = -1;
     bool ownFiles = false;  // in/out were opened here (device mode)
     ColourModel colours = ColourModel::None;
+    // The locale's character set is UTF-8: glyphs go out as Unicode; else as
+    // the terminal's line-drawing characters and ASCII (Cp437ToNarrow).
+    bool unicode = true;
     bool pairZeroForGrey = false;  // too few pairs: light grey on black uses pair 0
     // What the terminal shows now, to skip presents that change nothing.
     Cell shown[kRows * kCols];

@@ -13,8 +13,13 @@ namespace {
 // and at every flush (the reports flush after each entry).
 constexpr size_t kSpoolBlock = 4096;
 
+// A printer that cannot take the bytes now (a pipe or device that nobody
+// reads, or one that is full) is off line: the program never waits for it.
+constexpr int kPrinterNotTaking = 160;  // "Device Write Fault."
+
 int OpenError(int err) {
     switch (err) {
+        case ENXIO: case ENODEV: case EAGAIN: return kPrinterNotTaking;
         case ENOENT: case ENOTDIR: return 3;
         case EMFILE: case ENFILE: return 4;
         case EACCES: case EPERM: case EISDIR: return 5;
@@ -28,13 +33,16 @@ int WriteError(int err) {
     switch (err) {
         case EROFS: return 150;
         case EACCES: case EPERM: return 5;
+        case EAGAIN: return kPrinterNotTaking;
         default: return 101;  // full disk, I/O fault, a closed pipe
     }
 }
 
 int Open(Spool& s) {
     if (s.fd >= 0) return 0;
-    s.fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Non-blocking: opening a pipe with no reader, or writing to one that is
+    // full, fails at once instead of freezing the program.
+    s.fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     return s.fd < 0 ? OpenError(errno) : 0;
 }
 

@@ -15,7 +15,9 @@ struct Spool {
 
 // Each returns 0 or a DOS error number: 3 missing folder, 4 too many open
 // files, 5 permission denied (or a folder), 150 read-only file system, 101
-// a write fault or full disk. Bytes that could not be written are dropped
+// a write fault or full disk, 160 a printer that cannot take output now (a
+// pipe or device nobody reads, or one that is full; neither the open nor a
+// write ever waits for it). Bytes that could not be written are dropped
 // once reported, so one fault is reported once.
 int SpoolWrite(Spool& spool, std::string_view bytes);
 int SpoolFlush(Spool& spool);

@@ -35,6 +35,13 @@ void SetCell(cchar_t& out, const Cell& cell) {
     wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
     int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x07;
     attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
+    if (!Term().unicode) {
+        // curses sends a character of the alternate set as the terminal
+        // wants it, or its own ASCII fallback where the terminal has none.
+        NarrowGlyph narrow = Cp437ToNarrow(cell.ch);
+        glyph[0] = static_cast<wchar_t>(static_cast<unsigned char>(narrow.ch));
+        if (narrow.lineDrawing) attrs |= A_ALTCHARSET;
+    }
     short pair = 0;
     switch (Term().colours) {
         case ColourModel::Sixteen:

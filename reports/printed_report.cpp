@@ -17,16 +17,23 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 
-// The first printer failure of the entry being written; once set, the rest
-// of the entry is dropped and printing is switched off when the entry ends.
-int gPrinterError = 0;
+// The stand-in for a control byte in a text: titles and dates come from the
+// user and from data files, and an Esc, CR, LF or FF among them would drive
+// the printer (or a terminal showing the spool file) or break the page.
+constexpr char kControlStandIn = ' ';
 
-void Out(const std::string& bytes) {
-    if (gPrinterError != 0) return;
-    gPrinterError = plat::PrinterWrite(bytes);
+// Text of an entry: only the layout itself writes line ends and form feeds.
+void Text(std::string& out, std::string_view text) {
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        out += b < 32 || b == 127 ? kControlStandIn : c;
+    }
 }
 
-void Line(const std::string& text) { Out(text + std::string(kLineEnd)); }
+void Line(std::string& out, std::string_view text) {
+    Text(out, text);
+    out += kLineEnd;
+}
 
 std::string Money(double v) { return FormatReal(v, 10, 2); }
 
@@ -36,26 +43,25 @@ double NewBalance(const EngineState& s) { return s.Items.BalancePur + s.Items.Ba
 // go below zero, but a report must not end without its closing part if one did.
 bool PaidOut(const EngineState& s) { return NewBalance(s) <= 0; }
 
-const double* WorkingItems() { return St.Set.Items; }
-
-void PrintPageHeader(const EngineState& s) {
-    const double* item = WorkingItems();
-    Line(" VANTRELL Report: " + PadLeft(St.PrintTitle.View(), 31) + PadLeft(St.Defaults.DefaultDate.View(), 15) +
+void PrintPageHeader(const EngineState& s, const ReportSettings& rs, std::string& out) {
+    const double* item = rs.Items->Items;
+    Line(out, " VANTRELL Report: " + PadLeft(rs.Title, 31) + PadLeft(rs.Date, 15) +
          PadLeft("Page : ", 9) + FormatInt(s.PageNumber));
     double periodic, annual;
-    if (item[6] == 0) {
+    if (item[Item::AprPur] == 0) {
         periodic = s.Items.RateAdv * 100;
-        annual = item[6] + item[7];
-    } else if (item[7] == 0) {
+        annual = item[Item::AprPur] + item[Item::AprAdv];
+    } else if (item[Item::AprAdv] == 0) {
         periodic = s.Items.RatePur * 100;
-        annual = item[6] + item[7];
+        annual = item[Item::AprPur] + item[Item::AprAdv];
     } else {
         periodic = (s.Items.RatePur + s.Items.RateAdv) / 2 * 100;
-        annual = (item[6] + item[7]) / 2;
+        annual = (item[Item::AprPur] + item[Item::AprAdv]) / 2;
     }
-    Line(" Beginning Balance:  " + Money(item[1] + item[2]) + "     Interest @ " + FormatReal(periodic, 6, 4) +
+    Line(out, " Beginning Balance:  " + Money(item[Item::BalancePur] + item[Item::BalanceAdv]) + "     Interest @ " +
+         FormatReal(periodic, 6, 4) +
          (s.MonthlyRates ? " monthly.   APR @ " : " daily.     APR @ ") + FormatReal(annual, 4, 2) + "%");
-    Line("");
+    Line(out, "");
 }
 
 // "Percent -" or "Fixed  -" before a payment of lines 8 and 9.
@@ -64,129 +70,138 @@ std::string PaymentKind(const EngineState& s, double share) {
     return "Fixed  -";
 }
 
-}  // namespace
-
-void PrintTargetLine(EngineState& s) {
+void PrintTargetLine(const EngineState& s, const ReportSettings& rs, std::string& out) {
     if (s.GoalMode == 0)
-        Out(PadLeft("No Target For Max Interest", 50));
+        Text(out, PadLeft("No Target For Max Interest", 50));
     else if (!s.TargetExceeded)
-        Out(PadLeft("Target Interest @ ", 32) + FormatReal(WorkingItems()[Item::TargetGoal], 3, 2) + " % of Beginning Balance = " +
-            FormatReal(s.TargetInterest, 5, 2));
+        Text(out, PadLeft("Target Interest @ ", 32) + FormatReal(rs.Items->Items[Item::TargetGoal], 3, 2) +
+                      " % of Beginning Balance = " + FormatReal(s.TargetInterest, 5, 2));
     else
-        Out(PadLeft("Total Interest Paid is ", 27) + FormatReal(s.InterestPctOfBegin, 5, 2) +
-            " % of Beginning Balance.   Goal was " + FormatReal(s.Items.TargetGoal, 3, 2) + " %");
+        Text(out, PadLeft("Total Interest Paid is ", 27) + FormatReal(s.InterestPctOfBegin, 5, 2) +
+                      " % of Beginning Balance.   Goal was " + FormatReal(s.Items.TargetGoal, 3, 2) + " %");
 }
 
-void PrintVerboseBlock(EngineState& s) {
-    const double* item = WorkingItems();
+void PrintVerboseBlock(const EngineState& s, const ReportSettings& rs, std::string& out) {
+    const double* item = rs.Items->Items;
     const EngineItems& e = s.Items;
     const std::string gap(42, ' ');
-    Line("Date: " + PadLeft(e.CycleDate.View(), 11) + "             Days in Cycle: " +
+    Line(out, "Date: " + PadLeft(e.CycleDate.View(), 11) + "             Days in Cycle: " +
          (s.MonthlyRates ? std::string("Avg") : FormatInt(s.DaysInCycle, 3)) + ". " + PadLeft("Cycle Number: ", 23) +
          FormatInt(s.CycleNumber));
     std::string text = "Payment to Balance Ratio  > " + Money(s.PmtBalanceRatio);
-    if (item[1] > 0) text += "    Int Tot Pur @" + FormatReal(e.RatePur * 100, 1, 4) + "%   > " + Money(s.IntTotPur);
-    Line(text);
+    if (item[Item::BalancePur] > 0)
+        text += "    Int Tot Pur @" + FormatReal(e.RatePur * 100, 1, 4) + "%   > " + Money(s.IntTotPur);
+    Line(out, text);
     text = "Avg Interest Charge / Pmt > " + Money(s.AvgInterestPerPmt);
-    if (item[2] > 0) text += "    Int Tot Adv @" + FormatReal(e.RateAdv * 100, 1, 4) + "%   > " + Money(s.IntTotAdv);
-    Line(text);
+    if (item[Item::BalanceAdv] > 0)
+        text += "    Int Tot Adv @" + FormatReal(e.RateAdv * 100, 1, 4) + "%   > " + Money(s.IntTotAdv);
+    Line(out, text);
     text = "Total Charges on Account- > " + Money(s.TotalCharges);
     if (e.AbsoluteInterest > 0) text += "    Absolute Interest Set  $ " + Money(e.AbsoluteInterest);
-    Line(text);
-    if (s.InsuranceToDate > 0) Line("Credit Insurance To-Date- > " + Money(s.InsuranceToDate));
-    if (item[11] > 0)
+    Line(out, text);
+    if (s.InsuranceToDate > 0) Line(out, "Credit Insurance To-Date- > " + Money(s.InsuranceToDate));
+    if (item[Item::RecurrentCharge] > 0)
         text = "Recurrent Charges To-Date > " + Money(s.RecurrentToDate) + "    Payments To-Date: ";
     else
         text = gap + "Payments To-Date: ";
-    Line(text + FormatInt(s.CycleNumber, 4) + " > " + Money(s.PaymentsToDate));
-    Line(std::string(27, ' ') + "<--- Current Data --->");
-    if (item[1] > 0)
-        Line("Balance Purchase......... + " + Money(s.CycleStartPur) + "    Purchase Payment " +
+    Line(out, text + FormatInt(s.CycleNumber, 4) + " > " + Money(s.PaymentsToDate));
+    Line(out, std::string(27, ' ') + "<--- Current Data --->");
+    if (item[Item::BalancePur] > 0)
+        Line(out, "Balance Purchase......... + " + Money(s.CycleStartPur) + "    Purchase Payment " +
              PaymentKind(s, s.SharePur) + Money(s.PaymentPur));
-    if (item[2] > 0)
-        Line("Balance Advance.......... + " + Money(s.CycleStartAdv) + "    Advance Payment  " +
+    if (item[Item::BalanceAdv] > 0)
+        Line(out, "Balance Advance.......... + " + Money(s.CycleStartAdv) + "    Advance Payment  " +
              PaymentKind(s, s.ShareAdv) + Money(s.PaymentAdv));
-    if (item[1] > 0) {
+    if (item[Item::BalancePur] > 0) {
         text = "Int Purchase @ " + FormatReal(e.RatePur * 100, 4, 3) + "% ... + " + Money(s.CycleIntPur);
-        if (item[10] > 0) text += "    Credit Insurance....... +" + Money(s.InsuranceCharge);
-        Line(text);
-    } else if (item[10] > 0) {
-        Line(gap + "Credit Insurance....... +" + Money(s.InsuranceCharge));
+        if (item[Item::InsurancePer100] > 0) text += "    Credit Insurance....... +" + Money(s.InsuranceCharge);
+        Line(out, text);
+    } else if (item[Item::InsurancePer100] > 0) {
+        Line(out, gap + "Credit Insurance....... +" + Money(s.InsuranceCharge));
     }
-    if (item[2] > 0) {
+    if (item[Item::BalanceAdv] > 0) {
         text = "Int Advance  @ " + FormatReal(e.RateAdv * 100, 4, 3) + "% ... + " + Money(s.CycleIntAdv);
-        if (item[11] > 0) text += "    Recurrent Chrgs........ +" + Money(e.RecurrentCharge);
-        Line(text);
-    } else if (item[11] > 0) {
-        Line(gap + "Recurrent Chrgs........ +" + Money(e.RecurrentCharge));
+        if (item[Item::RecurrentCharge] > 0) text += "    Recurrent Chrgs........ +" + Money(e.RecurrentCharge);
+        Line(out, text);
+    } else if (item[Item::RecurrentCharge] > 0) {
+        Line(out, gap + "Recurrent Chrgs........ +" + Money(e.RecurrentCharge));
     }
-    Line("Sub Total................ $ " + Money(s.BalanceAfterInterest) + "    New Balance............ $" +
+    Line(out, "Sub Total................ $ " + Money(s.BalanceAfterInterest) + "    New Balance............ $" +
          Money(NewBalance(s)));
     if (PaidOut(s))
-        PrintTargetLine(s);
+        PrintTargetLine(s, rs, out);
     else
-        Line(std::string(77, '~'));
+        Line(out, std::string(77, '~'));
 }
 
-void PrintTerseLine(EngineState& s) {
+void PrintTerseLine(EngineState& s, const ReportSettings& rs, std::string& out) {
     if (s.PageLineCount == 1) {
-        Line("     Date    Cycle   Balance     Interest    SubTotal    Payment       New");
-        Line("                      Grand     (Combined)              " +
+        Line(out, "     Date    Cycle   Balance     Interest    SubTotal    Payment       New");
+        Line(out, "                      Grand     (Combined)              " +
              (s.Items.PercentPayment > 0 ? FormatReal(s.Items.PercentPayment, 7, 2) + "%" : PadLeft("Fixed", 7)) +
              PadLeft("Balance", 13));
     }
     if (s.CycleMonth == 1) {  // each year of the table is set off by an empty line
-        Line("");
+        Line(out, "");
         ++s.PageLineCount;
     }
-    Line(PadLeft(s.Items.CycleDate.View(), 11) + FormatInt(s.CycleNumber, 5) + FormatReal(s.CycleStartTotal, 12, 2) +
+    Line(out, PadLeft(s.Items.CycleDate.View(), 11) + FormatInt(s.CycleNumber, 5) + FormatReal(s.CycleStartTotal, 12, 2) +
          FormatReal(s.CycleIntPur + s.CycleIntAdv, 12, 2) + FormatReal(s.BalanceAfterInterest, 12, 2) +
          FormatReal(s.PaymentPur + s.PaymentAdv, 12, 2) + FormatReal(NewBalance(s), 12, 2));
     if (PaidOut(s)) {
-        Line("");
-        Line(" Total Payments = " + Money(s.PaymentsToDate) + PadLeft(" Total Interest = ", 38) +
+        Line(out, "");
+        Line(out, " Total Payments = " + Money(s.PaymentsToDate) + PadLeft(" Total Interest = ", 38) +
              Money(s.GrandTotInterest));
-        PrintTargetLine(s);
+        PrintTargetLine(s, rs, out);
     }
 }
 
-bool PrintReportEntry(EngineState& s) {
-    // Printing can have been switched off during the run by a printer failure.
-    if (!St.PrintOn) return true;
-    gPrinterError = 0;
+}  // namespace
+
+bool AppendReportEntry(EngineState& s, const ReportSettings& rs, std::string& out) {
     if (!s.ReportStarted) {
         s.ReportStarted = true;
         s.PageNumber = 1;
         s.PageLineCount = 0;
-        Line("");
-        s.LinesPerPage = St.TerseFormat ? 52 : 4;
+        Line(out, "");
+        s.LinesPerPage = rs.Terse ? 52 : 4;
     }
     if (s.PageLineCount < s.LinesPerPage) {
         ++s.PageLineCount;
     } else {
         s.PageLineCount = 1;
         ++s.PageNumber;
-        Out(std::string(kFormFeed) + std::string(kLineEnd));
+        out += kFormFeed;
+        out += kLineEnd;
     }
-    if (s.PageLineCount == 1) PrintPageHeader(s);
-    if (St.TerseFormat)
-        PrintTerseLine(s);
+    if (s.PageLineCount == 1) PrintPageHeader(s, rs, out);
+    if (rs.Terse)
+        PrintTerseLine(s, rs, out);
     else
-        PrintVerboseBlock(s);
-    if (PaidOut(s)) {
-        Out(std::string(kFormFeed));
-        s.ReportStarted = false;
+        PrintVerboseBlock(s, rs, out);
+    if (!PaidOut(s)) return false;
+    out += kFormFeed;
+    s.ReportStarted = false;
+    return true;
+}
+
+bool PrintReportEntry(EngineState& s) {
+    // Printing can have been switched off during the run by a printer failure.
+    if (!St.PrintOn) return true;
+    const ReportSettings settings{St.PrintTitle.View(), St.Defaults.DefaultDate.View(), St.TerseFormat, &St.Set};
+    std::string entry;
+    if (AppendReportEntry(s, settings, entry)) {
         St.PrintOn = false;
         St.PrintOnly = false;
     }
-    if (gPrinterError == 0) gPrinterError = plat::PrinterFlush();
-    if (gPrinterError != 0) {
-        // The run goes on without its report.
+    // A failure part-way drops the rest of the entry; the run goes on
+    // without its report.
+    int error = plat::PrinterWrite(entry);
+    if (error == 0) error = plat::PrinterFlush();
+    if (error != 0) {
         St.PrintOn = false;
         St.PrintOnly = false;
-        int code = gPrinterError;
-        gPrinterError = 0;
-        ReportIoError(code);
+        ReportIoError(error);
         return false;
     }
     return true;

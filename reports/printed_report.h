@@ -1,17 +1,34 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "core/item_set.h"
+
 struct EngineState;
 
-// Prints the cycle just computed, as the report format asks (called by the
-// run driver after each step that is to be printed), with the page break and
-// header it needs; the entry of the cycle that pays the account out closes
-// the report and switches printing off. False when the printer failed: its
-// error box has then been shown over the lower rows of the screen and
-// printing is off.
-bool PrintReportEntry(EngineState& s);
+// What a printed report is made from besides the run: the print title, the
+// date in its page headers (the program's start-up date), the format, and
+// the items the run started from.
+struct ReportSettings {
+    std::string_view Title;
+    std::string_view Date;
+    bool Terse = false;
+    const ItemSet* Items = nullptr;
+};
 
-// The two entry layouts and the closing target line, written by
-// PrintReportEntry.
-void PrintVerboseBlock(EngineState& s);
-void PrintTerseLine(EngineState& s);
-void PrintTargetLine(EngineState& s);
+// The bytes the report prints for the cycle just computed, appended to
+// `out`: the page break and header it needs, then one verbose block or one
+// terse table row; the entry of the cycle that pays the account out carries
+// the closing part and its form feed, and the result is then true.
+bool AppendReportEntry(EngineState& s, const ReportSettings& settings, std::string& out);
+
+// What ends a report in place of its closing part when the account fails.
+constexpr std::string_view kReportAbortText = "\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n";
+
+// Prints the cycle just computed with the Print Task's settings (called by
+// the run driver after each step that is to be printed); the entry of the
+// cycle that pays the account out closes the report and switches printing
+// off. False when the printer failed: its error box has then been shown over
+// the lower rows of the screen and printing is off.
+bool PrintReportEntry(EngineState& s);

@@ -20,7 +20,7 @@ import tempfile
 # (layer, path prefixes); the first prefix that matches a file decides.
 LAYERS = [
     ("platform", ["platform/"]),
-    ("model", ["core/real48.", "core/format.", "core/item_set.", "core/short_string."]),
+    ("model", ["core/real48.", "core/format.", "core/item_set.", "core/item_limits.", "core/short_string."]),
     ("core", ["core/"]),
     ("engine", ["engine/engine.", "engine/schedule", "tests/engine/"]),
     ("screens", ["ui/", "engine/", "reports/", "files/", "finance/", "help/"]),

@@ -2,6 +2,8 @@
 // data files as outside input.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <random>
@@ -20,6 +22,7 @@ namespace {
 
 using namespace file_tests;
 using plat::testing::FileStep;
+using headless::Text;
 using testing_support::RunOperation;
 
 class DataFile : public InTempFolder {};
@@ -261,6 +264,169 @@ TEST_F(DataFile, WriteKeepsTheFilesPermissionsAndFollowsALink) {
     ASSERT_EQ(plat::FileWrite("LINK.VTL", ten), 0);
     EXPECT_TRUE(fs::is_symlink("LINK.VTL"));
     EXPECT_EQ(ReadBytes("real/TARGET.VTL"), ten);
+}
+
+// A data file is opened as one that will be saved again: a file that cannot
+// be written is refused when it is opened, with its error, before any work
+// is done on it. Root may write a mode-444 file, so the refusals of the
+// system are injected at the opens that ask to write.
+TEST_F(DataFile, AFileThatCannotBeWrittenIsRefusedAtTheOpen) {
+    using namespace plat::testing;
+    const struct {
+        const char* what;
+        int systemError;
+        int number;
+        const char* message;
+    } kCases[] = {
+        {"read-only file", kSysAccess, 5, "File Access Denied."},
+        {"immutable file", kSysNotPermitted, 5, "File Access Denied."},
+        {"read-only file system", kSysReadOnlyFs, 150, "Disk Write Protected."},
+    };
+    const std::string ten = TenRecordFile();
+    WriteBytes("Z-Filer.Vtl", ten);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = c.message;
+        const int col = 40 - (static_cast<int>(message.size()) - 1) / 2;
+        // Loading: nothing in memory changes.
+        InjectFileFault(FileStep::OpenToWrite, c.systemError);
+        RunOperation(headless::Script().Key(' '), [&] {
+            InitDefaults();
+            St.FileName = "Z-Filer.Vtl";
+            LoadDataFile();
+        });
+        EXPECT_EQ(St.IoErrorCode, c.number);
+        EXPECT_FALSE(St.FileLoaded);
+        EXPECT_EQ(St.RecordTable[1].Title, "Rec # 1");
+        EXPECT_EQ(Text(col, 22, static_cast<int>(message.size())), message);
+        // Edit: the box comes at once, and the menu after it.
+        InjectFileFault(FileStep::OpenToWrite, c.systemError);
+        testing_support::RunProgram(testing_support::ToMainScreen().Keys("FE").Enter());
+        EXPECT_EQ(Text(4, 20, 12), "»Error Rprt«");
+        EXPECT_EQ(Text(col, 22, static_cast<int>(message.size())), message);
+        InjectFileFault(FileStep::OpenToWrite, c.systemError);
+        testing_support::RunProgram(testing_support::ToMainScreen().Keys("FE").Enter().Key(' '));
+        EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
+        EXPECT_FALSE(St.EditFileMode);
+        // Delete opens the file as loading does, and leaves it.
+        InjectFileFault(FileStep::OpenToWrite, c.systemError);
+        EXPECT_EQ(plat::FileErase("Z-Filer.Vtl"), c.number);
+        EXPECT_EQ(ReadBytes("Z-Filer.Vtl"), ten);
+        ClearFileFaults();
+    }
+    // Without the fault the same file loads.
+    std::string got;
+    EXPECT_EQ(plat::FileRead("Z-Filer.Vtl", got, 890), 0);
+    EXPECT_EQ(got, ten);
+}
+
+// The same with a real mode-444 file. Permissions do not bind root, so as
+// root the checks run in a child process that has become the user "nobody".
+TEST_F(DataFile, AMode444FileIsRefusedAtTheOpen) {
+    const std::string ten = TenRecordFile();
+    WriteBytes("RO.VTL", ten);
+    ASSERT_EQ(chmod("RO.VTL", 0444), 0);
+    // What the program may do with it, one bit per refusal: load 1, erase 2, replace 4.
+    auto refusals = [] {
+        std::string got;
+        int bits = 0;
+        if (plat::FileRead("RO.VTL", got, 890) == 5) bits |= 1;
+        if (plat::FileErase("RO.VTL") == 5) bits |= 2;
+        if (plat::FileWrite("RO.VTL", std::string(890, 'x')) == 5) bits |= 4;
+        return bits;
+    };
+    int bits = 0;
+    if (geteuid() != 0) {
+        bits = refusals();
+    } else {
+        ASSERT_EQ(chmod(Dir().c_str(), 0777), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
+            _exit(refusals());
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        bits = WEXITSTATUS(status);
+        if (bits == 100) GTEST_SKIP() << "cannot become the user nobody to try a mode-444 file without root's rights";
+    }
+    EXPECT_EQ(bits, 1 | 2 | 4);
+    EXPECT_EQ(ReadBytes("RO.VTL"), ten);
+}
+
+// A symbolic link stands for the file it leads to, however it is reached:
+// a write replaces that file in its own folder, and the link stays a link.
+TEST_F(DataFile, WritesGoThroughLinksFoundByLetterCaseChainedOrLeadingToNoFileYet) {
+    const std::string ten = TenRecordFile(), other(890, 'o'), third(890, 't');
+    fs::create_directory("real");
+    WriteBytes("real/TARGET.VTL", "old");
+    fs::create_symlink("real/TARGET.VTL", "LINK.VTL");
+    // Named in small letters, as the file-name dialogue gives "link.Vtl".
+    ASSERT_EQ(plat::FileWrite("link.Vtl", ten), 0);
+    EXPECT_TRUE(fs::is_symlink("LINK.VTL"));
+    EXPECT_EQ(ReadBytes("real/TARGET.VTL"), ten);
+    // A link to the link.
+    fs::create_symlink("LINK.VTL", "CHAIN.VTL");
+    ASSERT_EQ(plat::FileWrite("Chain.Vtl", other), 0);
+    EXPECT_TRUE(fs::is_symlink("CHAIN.VTL"));
+    EXPECT_TRUE(fs::is_symlink("LINK.VTL"));
+    EXPECT_EQ(ReadBytes("real/TARGET.VTL"), other);
+    // A link to a file not made yet: the file is made where it leads.
+    fs::create_symlink("real/NEW.VTL", "DANGLING.VTL");
+    std::string got;
+    EXPECT_EQ(plat::FileRead("dangling.Vtl", got, 890), 2);
+    EXPECT_FALSE(plat::FileExists("DANGLING.VTL"));
+    ASSERT_EQ(plat::FileWrite("dangling.Vtl", third), 0);
+    EXPECT_TRUE(fs::is_symlink("DANGLING.VTL"));
+    EXPECT_EQ(ReadBytes("real/NEW.VTL"), third);
+    EXPECT_EQ(plat::FileRead("DANGLING.VTL", got, 890), 0);
+    EXPECT_EQ(got, third);
+    EXPECT_EQ(FolderNames(Dir()), (std::vector<std::string>{"CHAIN.VTL", "DANGLING.VTL", "LINK.VTL", "real"}));
+    EXPECT_EQ(FolderNames(Dir() / "real"), (std::vector<std::string>{"NEW.VTL", "TARGET.VTL"}));
+    // Links that lead round in a circle name no file and stay as they are.
+    fs::create_symlink("LOOP2.VTL", "LOOP1.VTL");
+    fs::create_symlink("LOOP1.VTL", "LOOP2.VTL");
+    EXPECT_NE(plat::FileWrite("loop1.Vtl", ten), 0);
+    EXPECT_NE(plat::FileRead("LOOP1.VTL", got, 890), 0);
+    EXPECT_TRUE(fs::is_symlink("LOOP1.VTL"));
+    EXPECT_TRUE(fs::is_symlink("LOOP2.VTL"));
+
+    // Make over a link through the File Task: "File Exist", then the records
+    // go to the file the link leads to.
+    testing_support::RunProgram(testing_support::ToMainScreen()
+                                    .Keys("FMC").Keys("link").Enter().Enter().Keys("C").Keys("1").Enter()
+                                    .Keys("Linked").Enter().Esc().Enter());
+    EXPECT_TRUE(fs::is_symlink("LINK.VTL"));
+    EXPECT_EQ(ReadBytes("real/TARGET.VTL").substr(0, 7), "\x06Linked");
+}
+
+// "~/" at the start of a typed name is the home folder, with either separator.
+TEST_F(DataFile, ALeadingTildeNamesTheHomeFolder) {
+    const char* old = std::getenv("HOME");
+    const std::string saved = old ? old : "";
+    fs::create_directory("home");
+    setenv("HOME", (Dir() / "home").c_str(), 1);
+    const std::string ten = TenRecordFile();
+    std::string got;
+    EXPECT_EQ(plat::FileWrite("~/A.Vtl", ten), 0);
+    EXPECT_EQ(ReadBytes("home/A.Vtl"), ten);
+    EXPECT_EQ(plat::FileRead("~\\a.vtl", got, 890), 0);
+    EXPECT_TRUE(plat::FileExists("~/A.Vtl"));
+    // Only a leading "~" followed by a separator.
+    EXPECT_EQ(plat::FileRead("x~/A.Vtl", got, 890), 3);
+    EXPECT_EQ(plat::FileWrite("~A.Vtl", ten), 0);
+    EXPECT_TRUE(fs::exists("~A.Vtl"));
+    // Through the dialogue: loaded, and shown by its own name.
+    testing_support::RunProgram(testing_support::ToMainScreen().Keys("FLC").Keys("~/A").Enter().Enter());
+    EXPECT_TRUE(St.FileLoaded);
+    EXPECT_EQ(St.FileNameShown.Str(), "A.VTL");
+    EXPECT_EQ(St.RecordTable[10].Title, "T10");
+    if (old)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(DataFile, APipeInPlaceOfADataFileIsRefusedWithoutHanging) {

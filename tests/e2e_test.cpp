@@ -14,6 +14,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -93,8 +99,9 @@ std::string TodayText() {
 // the program left behind (tmux blanks a pane whose shell has ended).
 class Session {
 public:
+    // environment: more NAME=value settings for the program (LC_ALL=C, HOME=...).
     Session(int cols, int rows, const std::string& args = "", const std::string& redirect = "",
-            const std::string& termType = "tmux-256color") {
+            const std::string& termType = "tmux-256color", const std::string& environment = "") {
         static std::atomic<int> counter{0};
         std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
         socket_ = "vantrell-e2e-" + id;
@@ -106,10 +113,12 @@ public:
         // The inner shell gives the program's own pid to the pid file.
         std::string program = "sh -c " +
                               Quote("echo $$ > " + d + "/pid; exec env TERM=" + termType + " LANG=C.UTF-8 " +
-                                    Quote(VANTRELL_BINARY) + " " + args + " " + redirect);
+                                    environment + " " + Quote(VANTRELL_BINARY) + " " + args + " " + redirect);
         // The program starts once the marker is seen on the pane (what a pane
-        // shows in its first moments can be lost as tmux sets it up).
-        std::string script = "cd " + d + " && echo " + kMarker +
+        // shows in its first moments can be lost as tmux sets it up). Ctrl-C
+        // raises SIGINT in the whole foreground group: the shell around the
+        // program waits it out, as an interactive shell does.
+        std::string script = "trap : INT; cd " + d + " && echo " + kMarker +
                              " && while [ ! -e go ]; do sleep 0.02; done; stty -g > stty.before; " + program +
                              "; s=$?; stty -g > stty.after; echo $s > status.new; mv status.new status; exec sleep 120";
         started_ = Tmux("-f " + Quote((dir_ / "tmux.conf").string()) + " new-session -d -x " +
@@ -136,6 +145,12 @@ public:
 
     std::string Screen() const {
         return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " capture-pane -p 2>/dev/null").out;
+    }
+
+    // The same with the cells' attributes as escape sequences; tmux marks
+    // characters of the line-drawing set with SO (shift out) and SI.
+    std::string ScreenWithAttributes() const {
+        return Shell("env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " capture-pane -e -p 2>/dev/null").out;
     }
 
     void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
@@ -278,6 +293,89 @@ TEST(E2eTerminal, SignalsRestoreTheTerminalWith128PlusSignal) {
     }
 }
 
+// A printer that never takes the bytes (a pipe nobody reads): the print run
+// shows the printer failure and goes on; the keyboard and Ctrl-C still work.
+TEST(E2eTerminal, APrinterPipeNobodyReadsIsAPrinterFailureAndTheRunGoesOn) {
+    REQUIRE_TMUX();
+    Session s(80, 25, "--printer p");
+    ASSERT_TRUE(s.Started());
+    ASSERT_EQ(mkfifo((s.Dir() / "p").c_str(), 0600), 0);
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    s.Keys("P");
+    ASSERT_TRUE(s.WaitForScreen({"`N' Enter Name"})) << s.Dump();
+    s.Keys("N");
+    ASSERT_TRUE(s.WaitForScreen({"Title/Name :"})) << s.Dump();
+    s.Keys("Spring Enter");
+    ASSERT_TRUE(s.WaitForScreen({"<Enter>  to Confirm."})) << s.Dump();
+    s.Keys("Enter");
+    ASSERT_TRUE(s.WaitForScreen({"Escape to Quit"})) << s.Dump();
+    s.Keys("G");
+    ASSERT_TRUE(s.WaitForScreen({"Please make the Printer ready"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"`A' Automatic Mode"})) << s.Dump();
+    s.Keys("A");
+    ASSERT_TRUE(s.WaitForScreen({"Error Rprt", "Device Write Fault.", "Any Key to Continue"})) << s.Dump();
+    s.Keys("Space");
+    ASSERT_TRUE(s.WaitForScreen({"`T' Top: Entry Screen."})) << s.Dump();
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+    s.ExpectTerminalRestored();
+}
+
+// With a locale whose character set is not UTF-8 the screen is drawn with
+// the terminal's line-drawing characters and ASCII, never UTF-8.
+TEST(E2eTerminal, ALocaleThatIsNotUtf8GetsLineDrawingAndAscii) {
+    REQUIRE_TMUX();
+    Session s(80, 25, "", "", "tmux-256color", "LC_ALL=C");
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    ASSERT_TRUE(s.WaitForScreen({"500.00", "Escape to Quit"})) << s.Dump();
+    std::string screen = s.Screen();
+    for (unsigned char c : screen) ASSERT_LT(c, 0x80) << screen;
+    EXPECT_NE(screen.find(">         Editor         <"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Card Insurance ... c/$100 :        0.00c"), std::string::npos) << screen;
+    // The frame in the terminal's line-drawing set, double lines as single:
+    // the corner, the line and the corner, and the side of the next row.
+    std::string cells = s.ScreenWithAttributes();
+    EXPECT_NE(cells.find("\016l" + std::string(76, 'q') + "k"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("\016x"), std::string::npos) << cells;
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+}
+
+// --printer "~/FILE" (as a script or a quoted argument gives it) is a file
+// in the home folder.
+TEST(E2eTerminal, APrinterFileUnderTheHomeFolder) {
+    REQUIRE_TMUX();
+    fs::path home = fs::temp_directory_path() / ("vantrell-e2e-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    {
+        Session s(80, 25, "--printer '~/R.PRN'", "", "tmux-256color", "HOME=" + Quote(home.string()));
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.PassTitle()) << s.Dump();
+        s.Keys("P");
+        ASSERT_TRUE(s.WaitForScreen({"`N' Enter Name"})) << s.Dump();
+        s.Keys("N");
+        ASSERT_TRUE(s.WaitForScreen({"Title/Name :"})) << s.Dump();
+        s.Keys("Spring Enter");
+        ASSERT_TRUE(s.WaitForScreen({"<Enter>  to Confirm."})) << s.Dump();
+        s.Keys("Enter");
+        ASSERT_TRUE(s.WaitForScreen({"Escape to Quit"})) << s.Dump();
+        s.Keys("G");
+        ASSERT_TRUE(s.WaitForScreen({"Please make the Printer ready"})) << s.Dump();
+        s.Keys("Space");
+        ASSERT_TRUE(s.WaitForScreen({"`A' Automatic Mode"})) << s.Dump();
+        s.Keys("A");
+        ASSERT_TRUE(s.WaitForScreen({"`T' Top: Entry Screen."})) << s.Dump();
+        EXPECT_NE(ReadFile(home / "R.PRN").find("VANTRELL Report:"), std::string::npos);
+        EXPECT_FALSE(fs::exists(s.Dir() / "~"));
+        s.Keys("C-c");
+        EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+    }
+    fs::remove_all(home);
+}
+
 TEST(E2eTerminal, TooSmallTerminalShowsTheSizesThenTheScreenWhenEnlarged) {
     REQUIRE_TMUX();
     Session s(60, 20);
@@ -383,6 +481,100 @@ TEST(E2eTerminal, TheExportedCsvIsTheCommandLinesByteForByte) {
     EXPECT_EQ(cli.out, exported);
     s.Keys("C-c");
     EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+}
+
+// ---- A program stuck in a call ---------------------------------------------
+
+// The program on a pseudo-terminal whose other side is read only until the
+// title screen is up: after that the terminal takes no more output, and a
+// screen full of changes leaves the program blocked in writing it. A signal,
+// or Ctrl-C typed meanwhile, must still end it, with its terminal modes put
+// back.
+TEST(E2eBlocked, SignalsAndCtrlCEndTheProgramWhileItIsBlockedInACall) {
+    const struct {
+        const char* what;
+        int sig;  // 0: Ctrl-C typed
+        int status;
+    } kCases[] = {{"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}, {"Ctrl-C", 0, 130}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        termios start{};
+        cfmakeraw(&start);
+        start.c_iflag = ICRNL | IXON | IUTF8;
+        start.c_oflag = OPOST | ONLCR;
+        start.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+        start.c_cc[VINTR] = 3;
+        start.c_cc[VMIN] = 1;
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        int master = -1;
+        pid_t pid = forkpty(&master, nullptr, &start, &ws);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            execl("/usr/bin/env", "env", "TERM=xterm-256color", "LC_ALL=C.UTF-8", VANTRELL_BINARY,
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        auto cleanUp = [&] {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            close(master);
+        };
+        // Read until the title screen stands, then never again.
+        std::string seen;
+        auto end = Clock::now() + kDeadline;
+        while (seen.find("Press Any Key") == std::string::npos && Clock::now() < end) {
+            pollfd fd{master, POLLIN, 0};
+            if (poll(&fd, 1, 50) <= 0) continue;
+            char buffer[4096];
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) seen.append(buffer, static_cast<size_t>(n));
+        }
+        if (seen.find("Press Any Key") == std::string::npos) {
+            cleanUp();
+            FAIL() << "no title screen";
+        }
+        // Each change of size repaints the whole screen, until a write of it
+        // blocks: the system shows the program inside a write call.
+        const std::string syscallFile = "/proc/" + std::to_string(pid) + "/syscall";
+        auto inWrite = [&] { return ReadFile(syscallFile).rfind(std::to_string(SYS_write) + " ", 0) == 0; };
+        int inWriteSeen = 0;
+        for (int i = 0; i < 4000 && inWriteSeen < 3; ++i) {
+            ws.ws_col = static_cast<unsigned short>(80 + i % 2);
+            ioctl(master, TIOCSWINSZ, &ws);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (i % 10 == 9) inWriteSeen = inWrite() ? inWriteSeen + 1 : 0;
+        }
+        if (inWriteSeen < 3) {
+            bool readable = !ReadFile(syscallFile).empty();
+            cleanUp();
+            if (!readable) GTEST_SKIP() << "the system does not show which call a process is in (" << syscallFile << ")";
+            FAIL() << "the program did not block writing to its terminal";
+        }
+        if (c.sig != 0) {
+            ASSERT_EQ(kill(pid, c.sig), 0);
+        } else {
+            ASSERT_EQ(write(master, "\003", 1), 1);
+        }
+        int status = 0;
+        bool ended = false;
+        end = Clock::now() + std::chrono::seconds(10);
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!ended) {
+            cleanUp();
+            FAIL() << "still running, blocked, after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        termios after{};
+        ASSERT_EQ(tcgetattr(master, &after), 0);
+        EXPECT_EQ(after.c_lflag, start.c_lflag);
+        EXPECT_EQ(after.c_iflag, start.c_iflag);
+        EXPECT_EQ(after.c_oflag, start.c_oflag);
+        close(master);
+    }
 }
 
 // ---- The command line ------------------------------------------------------

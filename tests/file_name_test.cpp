@@ -76,6 +76,30 @@ TEST_F(FileNameDialogueScreen, EnteringANameShowsTheFieldAndAnEmptyEntryQuits) {
     EXPECT_TRUE(FolderNames(Dir()).empty());
 }
 
+// A name with nothing before its extension would name a hidden ".Vtl" or a
+// folder: the dialogue refuses it as it refuses an empty entry, so Make,
+// given the keys it would take next, writes nothing.
+TEST_F(FileNameDialogueScreen, ANameWithNothingBeforeItsExtensionIsRefusedAsAnEmptyEntryIs) {
+    fs::create_directory("sub");
+    for (std::string typed : {".", "..", "...", "   ", ".Vtl", ". x", "sub\\", "sub/...", "sub\\  .x", "..\\", "~/"}) {
+        SCOPED_TRACE("typed \"" + typed + "\"");
+        auto outcome = RunProgram(Start().Keys("FMC").Keys(typed).Enter());
+        EXPECT_TRUE(outcome.scriptEnded);
+        EXPECT_TRUE(St.FileNameQuit);
+        EXPECT_EQ(St.FileName.Str(), "");
+        EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
+        RunProgram(Start().Keys("FMC").Keys(typed).Enter().Enter().Keys("1").Enter().Keys("One").Enter().Esc().Enter());
+        EXPECT_EQ(FolderNames(Dir()), std::vector<std::string>{"sub"});
+        EXPECT_TRUE(FolderNames(Dir() / "sub").empty());
+    }
+    // One character before the extension is a name.
+    for (std::string typed : {"a.", " a", "sub\\b..", "..\\wt-x"}) {
+        RunProgram(Start().Keys("FMC").Keys(typed).Enter());
+        EXPECT_FALSE(St.FileNameQuit) << typed;
+        EXPECT_EQ(Text(4, 20, 12), "» MakeFile «") << typed;
+    }
+}
+
 TEST_F(FileNameDialogueScreen, EscAtTheConfirmationQuitsAndKeepsTheNameAsShown) {
     RunProgram(Start().Keys("FLC").Keys("plan.abc").Enter().Esc());
     EXPECT_TRUE(St.FileNameQuit);

@@ -251,15 +251,93 @@ TEST_F(FileTaskScreen, MakeWhoseWriteFailsReportsItAndEditOfAMissingFileReturnsT
     plat::testing::FailNextWriteAfter(100, plat::testing::kSysReadOnlyFs);
     RunProgram(Start().Keys("FM").Enter().Keys("1").Enter().Keys("One").Enter().Esc().Enter().Key(' '));
     EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
-    EXPECT_EQ(St.FileName.Str(), "");
-    EXPECT_FALSE(St.FileLoaded);
-    EXPECT_EQ(St.RecordTable[1].Title, "One");  // the work is in memory only
+    // The work is in memory only, kept as the loaded file under its name.
+    EXPECT_EQ(St.FileName.Str(), "Z-Filer.Vtl");
+    EXPECT_TRUE(St.FileLoaded);
+    EXPECT_EQ(St.RecordTable[1].Title, "One");
 
     RunProgram(Start().Keys("FE").Enter().Key(' '));
     EXPECT_EQ(Text(4, 20, 12), "» FileTask «");
     RunProgram(Start().Keys("FE").Enter().Key(' ').Enter());
     EXPECT_FALSE(St.EditFileMode);
     EXPECT_EQ(Text(51, 17, 27), "  `F'...  File Manager     ");
+}
+
+// Make of two records named "kept" whose write fails as given: the script
+// stands at the error box.
+headless::Script MakeKeptFailing(plat::testing::FileStep step, int error) {
+    plat::testing::InjectFileFault(step, error, 100);
+    return Start().Keys("FMC").Keys("kept").Enter().Enter().Keys("2").Enter()
+        .Keys("First").Enter().Keys("1").Enter().Keys("111").Enter().Esc().Enter()
+        .Keys("Second").Enter().Keys("1").Enter().Keys("222").Enter().Esc().Enter();
+}
+
+TEST_F(FileTaskScreen, AFailedMakeWriteKeepsTheRecordsAsTheLoadedFileAndTheNextEditSavesThem) {
+    using plat::testing::FileStep;
+    const auto diskFull = [] { return MakeKeptFailing(FileStep::Write, plat::testing::kSysNoSpace); };
+    RunProgram(diskFull());
+    EXPECT_EQ(Text(4, 20, 12), "»Error Rprt«");
+    EXPECT_EQ(Text(32, 22, 17), "Disk Write Error.");
+    EXPECT_EQ(Text(16, 23, 50), "Nothing was saved; the records are kept in memory.");
+    EXPECT_TRUE(FolderNames(Dir()).empty());
+
+    // Back at the prompt the records are the loaded file, under their name.
+    RunProgram(diskFull().Key(' ').Enter());
+    EXPECT_TRUE(St.FileLoaded);
+    EXPECT_EQ(St.FileName.Str(), "kept.Vtl");
+    EXPECT_EQ(Text(20, 20, 18), "< File: KEPT.VTL >");
+    RunProgram(diskFull().Key(' ').Enter().Keys("Q"));
+    EXPECT_EQ(Text(37, 4, 10), "    111.00");
+    RunProgram(diskFull().Key(' ').Enter().Keys("QQ"));
+    EXPECT_EQ(Text(37, 4, 10), "    222.00");
+
+    // Edit of the same name takes them from memory; Done writes them.
+    RunProgram(diskFull().Key(' ').Keys("E").Enter().Esc().Keys("D").Enter());
+    std::string file = ReadBytes("kept.Vtl");
+    ASSERT_EQ(file.size(), 890u);
+    EXPECT_EQ(Record(file, 1).substr(0, 6), "\x05" "First");
+    EXPECT_EQ(ItemBytes(Record(file, 1), 1), Real(111));
+    EXPECT_EQ(Record(file, 2).substr(0, 7), "\x06" "Second");
+    EXPECT_EQ(ItemBytes(Record(file, 2), 1), Real(222));
+    EXPECT_EQ(Record(file, 3).substr(0, 8), "\x07Rec # 3");
+    EXPECT_TRUE(St.FileLoaded);
+    EXPECT_TRUE(St.UnsavedFileName.Empty());
+
+    // A folder that refuses the file: Edit under a name no file has yet
+    // saves them there.
+    fs::remove("kept.Vtl");
+    RunProgram(MakeKeptFailing(FileStep::Open, plat::testing::kSysAccess).Key(' ').Keys("EC").Keys("other")
+                   .Enter().Enter().Esc().Keys("D").Enter());
+    EXPECT_EQ(FolderNames(Dir()), std::vector<std::string>{"other.Vtl"});
+    EXPECT_EQ(Record(ReadBytes("other.Vtl"), 2).substr(0, 7), "\x06" "Second");
+
+    // Edit of another file that exists reads that file from the disk.
+    RunProgram(MakeKeptFailing(FileStep::Write, plat::testing::kSysNoSpace).Key(' ').Keys("EC").Keys("other")
+                   .Enter().Enter());
+    EXPECT_EQ(Text(3, 3, 33), " Record#  1     Title:      First");
+    WriteBytes("other.Vtl", TenRecordFile());
+    RunProgram(MakeKeptFailing(FileStep::Write, plat::testing::kSysNoSpace).Key(' ').Keys("EC").Keys("other")
+                   .Enter().Enter());
+    EXPECT_EQ(Text(3, 3, 33), " Record#  1     Title:         T1");
+}
+
+TEST_F(FileTaskScreen, EditAfterAFailedDoneGoesOnWithTheEditsNotTheDisk) {
+    WriteBytes("Z-Filer.Vtl", TenRecordFile());
+    // Item 1 of record 1 edited to 555; the write of Done fails.
+    const auto failed = [] {
+        plat::testing::FailNextWriteAfter(400, plat::testing::kSysNoSpace);
+        return Start().Keys("FE").Enter().Keys("1").Enter().Keys("555").Enter().Esc().Keys("D");
+    };
+    RunProgram(failed());
+    EXPECT_EQ(Text(16, 23, 50), "Nothing was saved; the records are kept in memory.");
+    RunProgram(failed().Key(' ').Keys("E").Enter());
+    EXPECT_EQ(Text(37, 4, 10), "    555.00");
+    RunProgram(failed().Key(' ').Keys("E").Enter().Esc().Keys("D").Enter());
+    EXPECT_EQ(ItemBytes(Record(ReadBytes("Z-Filer.Vtl"), 1), 1), Real(555));
+    // A load from the disk takes the place of what was not saved.
+    WriteBytes("Z-Filer.Vtl", TenRecordFile());
+    RunProgram(failed().Key(' ').Keys("L").Enter().Keys("E").Enter());
+    EXPECT_EQ(Text(37, 4, 10), "    100.00");
 }
 
 TEST_F(FileTaskScreen, DeleteOfAnExistingAndOfAMissingName) {

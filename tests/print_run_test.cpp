@@ -14,6 +14,7 @@
 #include "core/format.h"
 #include "core/state.h"
 #include "platform/headless.h"
+#include "tests/file_test_support.h"
 #include "tests/harness.h"
 
 namespace {
@@ -22,6 +23,7 @@ using headless::Script;
 using headless::Snapshot;
 using headless::Text;
 using testing_support::FindSnapshot;
+using testing_support::Row;
 using testing_support::RunProgram;
 using testing_support::ToMainScreen;
 
@@ -31,12 +33,6 @@ constexpr const char* kEndBar =
     " ~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~";
 const std::string kSeparator(77, '~');
 const std::string kAbortTail = "\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n";
-
-std::string Row(int row) {
-    std::string text = headless::RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 // The keys that give item n a value at the editor's prompt.
 std::string Item(int n, std::string_view value) {
@@ -550,6 +546,34 @@ TEST(PrintRun, PrinterFailureShowsTheErrorBoxSwitchesPrintingOffAndTheRunGoesOn)
         s.Keys("T");
         RunProgram(s, options);
         EXPECT_EQ(Text(5, 25, 15), Repeat("═", 15));
+    }
+}
+
+class PrintRunFromFile : public file_tests::InTempFolder {};
+
+TEST_F(PrintRunFromFile, ControlBytesOfADataFilesDateReachThePrinterAsSpaces) {
+    // With Averaging, characters 4 and 5 of the record's date are the day
+    // of every cycle date; here an Esc and a form feed.
+    std::string bytes = file_tests::TenRecordFile();
+    bytes.replace(0, 89, EncodeAccountRecord(file_tests::MakeRecord("Ctrl", {0, 200, 0, 20, 0, 0, 19.8}, 65,
+                                                                     "03/\x1b\x0c/1988")));
+    file_tests::WriteBytes("CTRL.VTL", bytes);
+    for (const char* mode : {"A", "P2"}) {
+        SCOPED_TRACE(mode);
+        Script s = ToMainScreen();
+        s.Keys("FLC").Keys("CTRL").Enter().Enter().Enter().Keys("Q");
+        s.Keys("PN").Keys(kTitle).Enter().Enter();
+        RunProgram(Go(s, mode));
+        const std::string printed = headless::PrinterBytes();
+        ASSERT_NE(printed.find("Date: "), std::string::npos) << printed;
+        EXPECT_NE(printed.find("/  /1989"), std::string::npos);
+        for (size_t i = 0; i < printed.size(); ++i) {
+            auto b = static_cast<unsigned char>(printed[i]);
+            ASSERT_TRUE((b >= 32 && b != 127) || b == '\n' || b == '\f' || (b == '\r' && printed[i + 1] == '\n'))
+                << "byte " << int(b) << " at " << i;
+        }
+        // The layout itself is whole: a form feed between pages and at the end.
+        EXPECT_EQ(printed.back(), '\f');
     }
 }
 

@@ -338,6 +338,34 @@ TEST(PrintedReport, TitleOfOneSpacePrintsThirtyOneSpaces) {
     EXPECT_EQ(lines[1], " VANTRELL Report: " + std::string(31, ' ') + "     03/10/1988  Page : 1");
 }
 
+// Text from outside the layout (a typed title, a data file's date) reaches
+// the printer with each control byte as a space: only the layout writes
+// line ends and form feeds, so the report is the one printed from spaces.
+TEST(PrintedReport, ControlBytesInTitlesAndDatesArePrintedAsSpaces) {
+    for (bool terse : {false, true}) {
+        SCOPED_TRACE(terse ? "terse" : "verbose");
+        std::string dirty, clean;
+        RunOperation({}, [&] {
+            StartPrinting("A\x1b" "c\rB\n\x0c\x7f" "Z\x07", terse);
+            St.Defaults.DefaultDate = "03/1\x1b/1988";
+            PrintRun({1000, 12, 110, 3, 1988, "\x1b\r", 0});
+        });
+        dirty = headless::PrinterBytes();
+        RunOperation({}, [&] {
+            StartPrinting("A c B   Z ", terse);
+            St.Defaults.DefaultDate = "03/1 /1988";
+            PrintRun({1000, 12, 110, 3, 1988, "  ", 0});
+        });
+        clean = headless::PrinterBytes();
+        ExpectSameBytes(dirty, clean);
+        for (size_t i = 0; i < dirty.size(); ++i) {
+            auto b = static_cast<unsigned char>(dirty[i]);
+            ASSERT_TRUE((b >= 32 && b != 127) || b == '\n' || b == '\f' || (b == '\r' && dirty[i + 1] == '\n'))
+                << "byte " << int(b) << " at " << i;
+        }
+    }
+}
+
 TEST(PrintedReport, TerseHeadingNamesThePercentageOrFixed) {
     struct Case {
         double percent;

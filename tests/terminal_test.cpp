@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -16,6 +19,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +29,7 @@
 #include "core/items.h"
 #include "core/state.h"
 #include "files/file_name.h"
+#include "core/console_kit.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -156,7 +162,13 @@ TEST(TerminalKeys, ResizeAndMouseGiveNoKey) {
 // everything the backend sends is collected.
 class PtyTerminal {
 public:
-    explicit PtyTerminal(const char* termType, const std::string& printer = "/nonexistent/VANTRELL.PRN") {
+    // The backend takes its character set from the locale, here set for it.
+    explicit PtyTerminal(const char* termType, const std::string& printer = "/nonexistent/VANTRELL.PRN",
+                         const char* locale = "C.UTF-8") {
+        const char* old = std::getenv("LC_ALL");
+        hadLocale_ = old != nullptr;
+        if (old) oldLocale_ = old;
+        setenv("LC_ALL", locale, 1);
         winsize ws{};
         ws.ws_row = 25;
         ws.ws_col = 80;
@@ -169,6 +181,11 @@ public:
     ~PtyTerminal() {
         if (installed_) plat::RemoveTerminal();
         plat::ResetConsole();
+        if (hadLocale_)
+            setenv("LC_ALL", oldLocale_.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        std::setlocale(LC_CTYPE, "");
         stop_ = true;
         if (reader_.joinable()) reader_.join();
         if (slave_ >= 0) close(slave_);
@@ -240,6 +257,8 @@ private:
 
     int master_ = -1, slave_ = -1;
     bool installed_ = false;
+    bool hadLocale_ = false;
+    std::string oldLocale_;
     std::atomic<bool> stop_{false};
     std::thread reader_;
     std::mutex mutex_;
@@ -499,6 +518,42 @@ TEST(TerminalOutput, EveryCodePage437ByteIsDrawnAsItsGlyph) {
     }
 }
 
+TEST(TerminalOutput, UnderALocaleThatIsNotUtf8TheTerminalsLineDrawingAndAsciiAreUsed) {
+    for (const char* locale : {"C", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        PtyTerminal term("xterm", "/nonexistent/VANTRELL.PRN", locale);
+        ASSERT_TRUE(term.Installed());
+        term.TakeOutput();
+        plat::FullWindow();
+        plat::GotoXY(1, 2);
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        plat::Write(std::string_view(all));
+        plat::GotoXY(1, 10);
+        plat::Write(u8"╔══╦═╗ »Café« ±5°");
+        plat::Present();
+        std::string out = term.TakeOutput();
+        // Not one byte of UTF-8, and no control byte of the text.
+        for (unsigned char c : out) EXPECT_LT(c, 0x80) << "byte " << static_cast<int>(c);
+        for (unsigned char c : WithoutEscapes(out)) {
+            bool cursesControl = c == '\r' || c == '\n' || c == '\b' || c == 0x0e || c == 0x0f;
+            EXPECT_TRUE(c >= 0x20 ? c != 0x7f : cursesControl) << "raw byte " << static_cast<int>(c);
+        }
+        // xterm's line drawing: shift in with Esc ( 0, the letters of the
+        // alternate set (double lines drawn single), shift out with Esc ( B.
+        std::string shifts;  // the output without its colour settings
+        for (size_t i = 0; i < out.size(); ++i) {
+            size_t end = out.compare(i, 2, "\033[") == 0 ? out.find_first_not_of("0123456789;", i + 2) : i;
+            if (end != i && end < out.size() && out[end] == 'm')
+                i = end;
+            else
+                shifts += out[i];
+        }
+        EXPECT_NE(shifts.find("\033(0lqqwqk\033(B >Cafe< \033(0g\033(B5\033(0f"), std::string::npos)
+            << testing::PrintToString(shifts);
+    }
+}
+
 // The attribute numbers curses set for the text written at row 10, column 10.
 std::set<int> SgrFor(const std::string& out, const std::string& text) {
     std::set<int> params;
@@ -582,37 +637,45 @@ TEST(TerminalOutput, APresentSendsOnlyWhatChanged) {
 
 // ---- The bell ---------------------------------------------------------------
 
-// A tone pattern as the program plays it: tone on or off, or a wait.
+// A tone pattern as the program plays it: the start of a pattern, a tone on
+// or off, or a wait.
+constexpr int kPattern = -2;
 struct Step {
-    int hz;  // -1: a wait of ms
+    int hz;  // -1: a wait of ms; kPattern: a pattern begins
     int ms;
 };
 
-int Bells(const std::vector<Step>& steps) {
+// The bells rung, and when (ms from the start).
+std::vector<uint64_t> BellTimes(const std::vector<Step>& steps) {
     plat::BellState s;
-    uint64_t now = 1'000'000;
-    int bells = 0;
+    const uint64_t start = 1'000'000;
+    uint64_t now = start;
+    std::vector<uint64_t> bells;
     for (const auto& step : steps) {
-        if (step.hz >= 0) {
+        if (step.hz == kPattern) {
+            plat::BellPattern(s);
+        } else if (step.hz >= 0) {
             plat::BellTone(s, step.hz, now);
         } else {
-            if (plat::BellWait(s, step.ms, now)) ++bells;
+            if (plat::BellWait(s, step.ms, now)) bells.push_back(now - start);
             now += static_cast<uint64_t>(step.ms);
         }
     }
     return bells;
 }
+int Bells(const std::vector<Step>& steps) { return static_cast<int>(BellTimes(steps).size()); }
 
-std::vector<Step> Message() { return {{450, 0}, {-1, 100}, {0, 0}, {-1, 1111}}; }
+// As the console kit plays them.
+std::vector<Step> Message() { return {{kPattern, 0}, {450, 0}, {-1, 100}, {0, 0}, {-1, 1111}}; }
 std::vector<Step> Tick() { return {{450, 0}, {-1, 2}, {0, 0}}; }
 std::vector<Step> Buzz() {
-    std::vector<Step> s;
+    std::vector<Step> s = {{kPattern, 0}};
     for (int i = 0; i < 10; ++i) s.insert(s.end(), {{450, 0}, {-1, 2}, {0, 0}});
     return s;
 }
 std::vector<Step> Chirp() {
-    return {{120, 0}, {-1, 10}, {135, 0}, {-1, 15}, {150, 0}, {-1, 30}, {60, 0}, {-1, 10},
-            {0, 0},   {-1, 150}, {65, 0}, {-1, 55}, {45, 0},  {-1, 35},  {0, 0}};
+    return {{kPattern, 0}, {120, 0}, {-1, 10}, {135, 0}, {-1, 15}, {150, 0}, {-1, 30}, {60, 0}, {-1, 10},
+            {0, 0},        {-1, 150}, {65, 0}, {-1, 55}, {45, 0},  {-1, 35},  {0, 0}};
 }
 std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b, int gapMs) {
     a.push_back({-1, gapMs});
@@ -627,12 +690,45 @@ TEST(TerminalBell, APatternRingsOnceAndATickNotAtAll) {
         {"buzz of ten 2 ms ticks", Buzz(), 1},
         {"one 2 ms tick", Tick(), 0},
         {"ticks a page apart", Then(Then(Tick(), Tick(), 1500), Tick(), 1500), 0},
-        {"chirp then message at once", Then(Chirp(), Message(), 0), 1},
+        {"chirp then message at once", Then(Chirp(), Message(), 0), 2},
+        {"buzz then message at once", Then(Buzz(), Message(), 0), 2},
+        {"unmarked tones 100 ms apart", {{450, 0}, {-1, 50}, {0, 0}, {-1, 100}, {450, 0}, {-1, 50}, {0, 0}}, 1},
         {"two messages", Then(Message(), Message(), 0), 2},
         {"two chirps a second apart", Then(Chirp(), Chirp(), 1000), 2},
         {"a wait with no tone", {{-1, 500}}, 0},
     };
     for (const auto& c : kCases) EXPECT_EQ(Bells(c.steps), c.bells) << c.what;
+}
+
+TEST(TerminalBell, TheErrorChirpAndTheMessageAfterItRingTheTerminalBellTwice) {
+    PtyTerminal term("xterm-256color");
+    ASSERT_TRUE(term.Installed());
+    term.TakeOutput();
+    ErrorChirp();
+    PostMsg("Not Choice");
+    std::string out = term.TakeOutput();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2) << testing::PrintToString(out);
+    ::Buzz();  // the program's, not the steps above
+    plat::Delay(10);
+    out = term.TakeOutput();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << testing::PrintToString(out);
+}
+
+TEST(TerminalBell, ABurstOfPatternsRingsAtMostThreeTimesASecond) {
+    // Thirty message tones of 100 ms with nothing between them: three
+    // seconds of patterns, three bells in each second.
+    std::vector<Step> burst;
+    for (int i = 0; i < 30; ++i) burst.insert(burst.end(), {{kPattern, 0}, {450, 0}, {-1, 100}, {0, 0}});
+    EXPECT_EQ(BellTimes(burst), (std::vector<uint64_t>{0, 100, 200, 1000, 1100, 1200, 2000, 2100, 2200}));
+    // Fifty buzzes in a second ring three times; after a quiet second the
+    // bell rings again at once.
+    std::vector<Step> buzzes;
+    for (int i = 0; i < 50; ++i) {
+        auto b = Buzz();
+        buzzes.insert(buzzes.end(), b.begin(), b.end());
+    }
+    EXPECT_EQ(Bells(buzzes), 3);
+    EXPECT_EQ(Bells(Then(buzzes, Message(), 1000)), 4);
 }
 
 // ---- The printer spool file -----------------------------------------------------
@@ -702,6 +798,62 @@ TEST_F(TerminalSpool, FailuresGiveDosErrorNumbers) {
     }
 }
 
+// Runs body in a child process and gives its exit status, or -1 when it has
+// not ended within the time given (it is then killed): a printer call that
+// blocks fails the test instead of hanging it.
+int StatusWithin(std::chrono::milliseconds limit, const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child < 0) return -2;
+    if (child == 0) _exit(body());
+    auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+TEST_F(TerminalSpool, APipeThatNobodyReadsIsAPrinterFailureAtOnce) {
+    const std::string fifo = (dir_ / "P.PRN").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // No reader at all: the open itself would wait for one.
+    int status = StatusWithin(std::chrono::seconds(10), [&] {
+        plat::Spool spool;
+        spool.path = fifo;
+        int write = plat::SpoolWrite(spool, "line\r\n");
+        int flush = plat::SpoolFlush(spool);
+        int again = plat::SpoolFlush(spool);  // reported once
+        plat::SpoolClose(spool);
+        return (write != 0 ? write : flush) == 160 && again == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status == -1 ? "the printer call blocked" : "not a printer failure");
+
+    // A reader that never reads: the pipe fills, and the write that would
+    // wait fails instead; what went before has reached the pipe.
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    status = StatusWithin(std::chrono::seconds(10), [&] {
+        plat::Spool spool;
+        spool.path = fifo;
+        std::string entry(1000, 'x');
+        entry += "\r\n";
+        for (int i = 0; i < 10000; ++i) {  // 10 MB: far more than a pipe holds
+            int err = plat::SpoolWrite(spool, entry);
+            if (err == 0) err = plat::SpoolFlush(spool);
+            if (err != 0) return err == 160 && i > 0 ? 0 : 1;
+        }
+        return 2;
+    });
+    EXPECT_EQ(status, 0) << (status == -1 ? "the printer write blocked" : "no failure, or the wrong one");
+    int waiting = 0;
+    EXPECT_EQ(ioctl(reader, FIONREAD, &waiting), 0);
+    EXPECT_GT(waiting, 0);
+    close(reader);
+}
+
 TEST_F(TerminalSpool, PermissionDeniedIs5) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
@@ -725,6 +877,30 @@ TEST(TerminalPrinter, TheBackendPrintsToTheFileItWasGiven) {
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "Line 1\r\n\x0c");
     fs::remove(path);
+}
+
+TEST(TerminalPrinter, ALeadingTildeInThePrinterFileIsTheHomeFolder) {
+    fs::path home = fs::temp_directory_path() / ("vantrell-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const char* old = std::getenv("HOME");
+    const std::string saved = old ? old : "";
+    setenv("HOME", home.c_str(), 1);
+    {
+        PtyTerminal term("xterm-256color", "~/H.PRN");
+        ASSERT_TRUE(term.Installed());
+        EXPECT_EQ(plat::PrinterWrite("Home\r\n"), 0);
+        EXPECT_EQ(plat::PrinterFlush(), 0);
+    }
+    if (old)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+    std::ifstream in(home / "H.PRN", std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "Home\r\n");
+    EXPECT_FALSE(fs::exists("~"));
+    fs::remove_all(home);
 }
 
 }  // namespace

@@ -89,21 +89,30 @@ TEST(Schedule, DatesAndFieldsAsCsvWants) {
 
 }  // namespace
 
-TEST(ScheduleCsvMoney, WritesWhatPrintfWritesWithTwoDecimals) {
-    // The short path against printf itself, ties and tiny values included.
-    std::mt19937_64 random(13);
-    std::vector<double> values = {0.125, 0.375, 2.675, 1.005, 0.005, 0.015, 999999.995, 1e15 - 0.5, 1e15, 1e300,
-                                  -1e300, 5e-324, -5e-324, 0.0049999999, 12345678.125, -0.125};
-    for (int i = 0; i < 200000; ++i) {
-        double v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60);
-        values.push_back(i % 2 ? -v : v);
-        values.push_back(static_cast<double>(random() % 100000000) / 100.0);
-    }
-    for (double v : values) {
+// Rows write their money without printf; the bytes must be printf's, ties
+// and the far ends of the range included.
+TEST(Schedule, MoneyIsWrittenAsPrintfWritesItWithTwoDecimals) {
+    auto printfMoney = [](double v) {
         char text[400];
         std::snprintf(text, sizeof text, "%.2f", v);
-        std::string expected = text;
-        if (expected == "-0.00") expected = "0.00";
-        ASSERT_EQ(CsvMoney(v), expected) << std::hexfloat << v;
+        std::string s = text;
+        return s == "-0.00" ? std::string("0.00") : s;
+    };
+    std::vector<double> values = {0,     -0.0,   0.005,  0.015,    0.125,  0.375,   2.675,   1.005,   -2.5e-3,
+                                  1e-300, 5e-324, 999999.995, 99999999999999.99, 999999999999999.9, 1e15,
+                                  -1e15, 1e300, INFINITY, -INFINITY, NAN};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-4, 15.2)(random));
+        values.push_back((random() & 1) ? -magnitude : magnitude);
+        // Exact binary halves of a cent, where the rounding rule shows.
+        values.push_back(static_cast<double>(random() % 100000000) / 8);
+    }
+    for (double v : values) {
+        ASSERT_EQ(CsvMoney(v), printfMoney(v)) << v;
+        ScheduleRow row;
+        row.NewBalance = v;
+        std::string line = ScheduleCsvLine(row);
+        ASSERT_NE(line.find("," + printfMoney(v) + ",0.00,0.00\r\n"), std::string::npos) << v;
     }
 }

@@ -1,0 +1,257 @@
+#include "app/account_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "app/commands.h"
+#include "core/format.h"
+#include "core/item_limits.h"
+#include "files/data_file.h"
+#include "files/file_name.h"
+#include "files/io_error.h"
+#include "platform/command_line_io.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "ui/item_editor.h"
+
+const std::vector<ItemOptionInfo>& ItemOptions() {
+    static const std::vector<ItemOptionInfo> kOptions = {
+        {1, "purchases", "AMOUNT", "balance owed on purchases, 0 to 999999.99 (default 500)"},
+        {2, "advances", "AMOUNT", "balance owed on cash advances, 0 to 999999.99 (default 0)"},
+        {3, "fixed-payment", "AMOUNT",
+         "fixed payment every cycle, 1 to the balances together (default 20); sets --percent-payment and "
+         "--smallest-payment to 0"},
+        {4, "percent-payment", "PERCENT", "payment as a percentage of the balance, 1 to 100; sets --fixed-payment to 0"},
+        {5, "smallest-payment", "AMOUNT",
+         "smallest payment when paying by percentage, 0 to the first cycle's percentage payment"},
+        {6, "apr-purchases", "PERCENT", "annual percentage rate on purchases, 0 to 100 (default 19.8)"},
+        {7, "apr-advances", "PERCENT", "annual percentage rate on advances, 0 to 100 (0: the purchases' rate)"},
+        {8, "target-goal", "PERCENT", "target for the total interest, percent of the beginning balance, 0 to 100"},
+        {9, "absolute-interest", "AMOUNT",
+         "ceiling on the total interest, 0 to 9999999.99; once passed, the next cycle pays everything"},
+        {10, "insurance", "CENTS", "card insurance in cents per $100 of balance, 0 to 10"},
+        {11, "recurrent-charge", "AMOUNT", "average new charges per cycle, 0 to 999999.99"},
+        {12, "due-day", "DAY", "day the payment is due, 1-28, or A for monthly averages (default 1)"},
+        {13, "begin", "MM/DD/YYYY", "beginning calendar date, year 0000-9999 (default today)"},
+    };
+    return kOptions;
+}
+
+std::string OptionName(int item) {
+    for (const auto& o : ItemOptions())
+        if (o.Item == item) return std::string("--") + o.Name;
+    return "--item-" + std::to_string(item);
+}
+
+std::string Amount(double value) { return FormatReal(value, 1, 2); }
+
+namespace {
+std::string gToday;
+}
+
+void SetTodayForTests(std::string_view today) { gToday = today; }
+
+std::string TodayText() {
+    if (!gToday.empty()) return gToday;
+    plat::Date d = plat::SystemDate();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month % 100, d.day % 100, d.year % 10000);
+    return text;
+}
+
+std::string ShownText(std::string_view cp437) { return plat::Cp437ToUtf8(cp437); }
+
+void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord) {
+    command.add_option("--file", options.File, "data file (\".Vtl\" is added; another letter case is found)")
+        ->option_text("NAME");
+    if (withRecord) command.add_option("--record", options.Record, "record of the data file, 1-10")->option_text("N");
+    for (const auto& o : ItemOptions()) {
+        int item = o.Item;
+        command
+            .add_option_function<std::string>(
+                std::string("--") + o.Name,
+                [&options, item](const std::string& text) {
+                    options.Given[item] = text;
+                    options.IsGiven[item] = true;
+                },
+                o.Help)
+            ->option_text(o.Value)
+            ->group("Account items");
+    }
+}
+
+namespace {
+
+// A whole number of 1-9 digits, or -1.
+long Digits(std::string_view text, size_t most) {
+    if (text.empty() || text.size() > most) return -1;
+    long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+bool ParseDate(const std::string& text, std::string& stored, std::string& why) {
+    const std::string head = "--begin " + text + ": ";
+    size_t a = text.find('/'), b = a == std::string::npos ? a : text.find('/', a + 1);
+    long month = -1, day = -1, year = -1;
+    if (b != std::string::npos) {
+        month = Digits(std::string_view(text).substr(0, a), 2);
+        day = Digits(std::string_view(text).substr(a + 1, b - a - 1), 2);
+        year = text.size() - b - 1 == 4 ? Digits(std::string_view(text).substr(b + 1), 4) : -1;
+    }
+    if (month < 0 || day < 0 || year < 0) {
+        why = head + "not a date as MM/DD/YYYY";
+        return false;
+    }
+    if (month < 1 || month > 12) {
+        why = head + "the month must be 1 to 12";
+        return false;
+    }
+    int length = MonthLength(static_cast<int>(month));
+    if (day < 1 || day > length) {
+        why = head + "the day must be 1 to " + std::to_string(length) + (month == 2 ? " (no leap years)" : "");
+        return false;
+    }
+    stored = BeginDateText(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year));
+    return true;
+}
+
+}  // namespace
+
+bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::string& why) {
+    if (item == 13) return ParseDate(text, value.Date, why);
+    if (item == 12 && (text == "A" || text == "a")) {
+        value.Number = AveragingDay;
+        return true;
+    }
+    int errorPos = 0;
+    if (text.empty() || !ConvertEntry(text, value.Number, errorPos)) {
+        why = OptionName(item) + " " + text + ": not a number" + (item == 12 ? " (1-28, or A)" : "");
+        return false;
+    }
+    if (item == 12) value.Number = std::trunc(value.Number);
+    return true;
+}
+
+bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
+                    std::string& why) {
+    if (item == 13 || (item == 12 && value.Number == AveragingDay && (text == "A" || text == "a"))) return true;
+    const ItemRange r = EntryLimits(item, items);
+    const double v = value.Number;
+    std::string limit;
+    if (v > r.Upper || std::isnan(v)) {
+        limit = "at most " + (item == 12 ? std::string("28") : Amount(r.Upper));
+        if (!r.UpperDependsOn.empty()) limit += ", " + std::string(r.UpperDependsOn);
+    } else if (v < r.Lower) {
+        limit = "at least " + (item == 12 ? std::string("1") : Amount(r.Lower));
+    } else {
+        return true;
+    }
+    why = OptionName(item) + " " + text + ": " + limit;
+    return false;
+}
+
+void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
+    if (item == 13) {
+        items.BeginDate = value.Date;
+    } else if (item == 12) {
+        // Checked after storing: a value far out of range must still fit.
+        items.DueDay = static_cast<int16_t>(std::clamp(value.Number, -32768.0, 32767.0));
+    } else {
+        items.Items[item] = value.Number;
+        if (item == Item::FixedPayment) items.Items[Item::PercentPayment] = items.Items[Item::SmallestPayment] = 0;
+        if (item == Item::PercentPayment) items.Items[Item::FixedPayment] = 0;
+    }
+}
+
+int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
+                std::ostream& err) {
+    // Names are code page 437 text to the file functions; the folders as
+    // given, the file's own name by the dialogue's rules.
+    const std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size()));
+    size_t slash = cp.find_last_of("/\\");
+    std::string folder = slash == std::string::npos ? "" : cp.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? cp : cp.substr(slash + 1);
+    std::string name = folder + NameWithoutExtension(base) + ".Vtl";
+    shownName = ShownText(name);
+    if (base.empty()) {
+        err << "vantrell: --file " << given << ": no file name\n";
+        return kExitUsage;
+    }
+    std::string bytes;
+    int code = plat::FileRead(name, bytes, kDataFileBytes);
+    if (code != 0) {
+        err << "vantrell: " << shownName << ": " << IoErrorMessage(code)
+            << (code == 100 ? " (a data file holds " + std::to_string(kDataFileBytes) + " bytes)" : std::string())
+            << "\n";
+        return kExitFailure;
+    }
+    for (int n = 1; n <= kRecordCount; ++n)
+        records[n] = DecodeAccountRecord(std::string_view(bytes).substr((n - 1) * kRecordBytes, kRecordBytes));
+    return kExitDone;
+}
+
+namespace {
+
+// A stored value as the refusal of a record shows it.
+std::string StoredText(int item, const ItemSet& set) {
+    if (item == 12) return std::to_string(set.DueDay);
+    if (item == 13) return "\"" + ShownText(set.BeginDate.View()) + "\"";
+    return FormatReal(set.Items[item], 1, 2);
+}
+
+std::string StoredLimit(int item, const ItemSet& set) {
+    if (item == 12) return "the due day must be 1-28 or A";
+    if (item == 13) return "not a date the calendar can advance";
+    double v = set.Items[item];
+    if (!std::isfinite(v)) return "not a number";
+    if (v < 0) return "at least 0.00";
+    return "at most " + Amount(EntryLimits(item, set).Upper);
+}
+
+}  // namespace
+
+int BuildAccount(const AccountOptions& options, const AccountRecord* record, const std::string& recordName,
+                 ItemSet& items, std::ostream& err, int skipItem, bool* recordRefused) {
+    if (recordRefused) *recordRefused = false;
+    items = record ? RecordItemSet(*record) : StartItemSet(TodayText());
+    if (options.IsGiven[Item::FixedPayment] && options.IsGiven[Item::PercentPayment] &&
+        skipItem != Item::FixedPayment && skipItem != Item::PercentPayment) {
+        err << "vantrell: --fixed-payment and --percent-payment: an account pays one way, not both\n";
+        return kExitUsage;
+    }
+    ItemValue values[14];
+    std::string why;
+    for (int item = 1; item <= 13; ++item) {
+        if (!options.IsGiven[item] || item == skipItem) continue;
+        if (!ParseItemValue(item, options.Given[item], values[item], why)) {
+            err << "vantrell: " << why << "\n";
+            return kExitUsage;
+        }
+    }
+    // The payment method first, so that its resets come before the values
+    // given with it; the limits are those of the account as it ends up.
+    for (int item : {3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+        if (options.IsGiven[item] && item != skipItem) StoreItemValue(item, values[item], items);
+    for (int item = 1; item <= 13; ++item) {
+        if (!options.IsGiven[item] || item == skipItem) continue;
+        if (!CheckItemValue(item, options.Given[item], values[item], items, why)) {
+            err << "vantrell: " << why << "\n";
+            return kExitUsage;
+        }
+    }
+    if (int bad = StoredItemOutOfRange(items)) {
+        if (recordRefused) *recordRefused = record != nullptr;
+        err << "vantrell: " << (record ? recordName : std::string("the account")) << ": " << OptionName(bad) << " "
+            << StoredText(bad, items) << ": " << StoredLimit(bad, items) << "\n";
+        return kExitUsage;
+    }
+    return kExitDone;
+}

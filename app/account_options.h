@@ -1,0 +1,78 @@
+// The account a subcommand runs: the program's default items or a record
+// of a data file, then the items given as options, each held to the
+// editor's rules and limits.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/item_set.h"
+
+namespace CLI {
+class App;
+}
+
+// One option per item, named for the command line (items 1-13).
+struct ItemOptionInfo {
+    int Item;
+    const char* Name;     // without the leading "--"
+    const char* Value;    // the value's name in --help
+    const char* Help;
+};
+const std::vector<ItemOptionInfo>& ItemOptions();
+
+struct AccountOptions {
+    std::string Given[14];   // the text given for item n; empty when not given
+    bool IsGiven[14] = {};
+    std::string File;
+    std::string Record;      // as given; empty when not given
+};
+
+// Adds --file, --record (when `withRecord`) and the thirteen item options.
+void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord);
+
+// A data file's ten records, read by the file-name rules of the File Task
+// (".Vtl" in place of any extension, a name in another letter case found).
+// Returns the exit status; a failure is reported on `err`, naming the file.
+int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
+                std::ostream& err);
+
+// Text from a record or the screen (code page 437) as UTF-8, control bytes
+// as their glyphs.
+std::string ShownText(std::string_view cp437);
+
+// The items to run: the defaults (today as the beginning date) or record
+// `recordNumber` (1-10) of `records`, then every given option but the one
+// of `skipItem`. Each value is checked by the editor's rules; a refusal is
+// written to `err` and its exit status returned (kExitDone otherwise);
+// `recordRefused` tells a record the editor would refuse from a refused option.
+int BuildAccount(const AccountOptions& options, const AccountRecord* record, const std::string& recordName,
+                 ItemSet& items, std::ostream& err, int skipItem = 0, bool* recordRefused = nullptr);
+
+// One item's value as given: a number (the due day as its code, 65 for
+// Averaging) or, for item 13, the date as the date entry stores it.
+struct ItemValue {
+    double Number = 0;
+    std::string Date;
+};
+// Reads the text by the editor's rules for the item; false with the message
+// in `why`.
+bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::string& why);
+// Checks a value against the item's limits in the set as it stands; false
+// with the message ("--smallest-payment 40: at most 36.00, the first cycle's
+// percentage payment") in `why`.
+bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
+                    std::string& why);
+// Stores the value as an accepted entry does, with the resets of the other
+// payment method (a fixed payment clears items 4 and 5, a percentage item 3).
+void StoreItemValue(int item, const ItemValue& value, ItemSet& items);
+
+// The option name of item n, with its dashes.
+std::string OptionName(int item);
+// Money with two decimals, as the refusals and the summaries write it.
+std::string Amount(double value);
+// Today's date as the program starts with it (MM/DD/YYYY with zeros).
+std::string TodayText();
+// Tests fix today's date (as MM/DD/YYYY); empty returns to the system's.
+void SetTodayForTests(std::string_view today);

@@ -1,0 +1,53 @@
+#include "app/output.h"
+
+#include <ostream>
+
+#include "app/commands.h"
+
+bool OpenOutput(Output& o, const std::string& path, std::ostream& out, std::ostream& err) {
+    o.Stream = &out;
+    o.ToFile = !path.empty();
+    o.Name = path.empty() ? "standard output" : path;
+    if (o.ToFile && !plat::OutputOpen(o.File, path)) {
+        err << "vantrell: " << path << ": " << o.File.reason << "\n";
+        return false;
+    }
+    return true;
+}
+
+void FlushOutput(Output& o) {
+    if (o.Failed || o.Buffer.empty()) {
+        o.Buffer.clear();
+        return;
+    }
+    if (o.ToFile)
+        o.Failed = !plat::OutputWrite(o.File, o.Buffer);
+    else
+        o.Failed = !o.Stream->write(o.Buffer.data(), static_cast<std::streamsize>(o.Buffer.size()));
+    o.Buffer.clear();
+}
+
+int CloseOutput(Output& o, bool keep, int status, std::ostream& err) {
+    if (!keep) {
+        o.Buffer.clear();
+        if (o.ToFile) plat::OutputDiscard(o.File);
+        return status;
+    }
+    FlushOutput(o);
+    if (o.ToFile) {
+        if (!o.Failed && !plat::OutputCommit(o.File)) o.Failed = true;
+        if (o.Failed) {
+            std::string reason = o.File.reason.empty() ? "write failed" : o.File.reason;
+            plat::OutputDiscard(o.File);
+            err << "vantrell: " << o.Name << ": " << reason << "\n";
+            return kExitFailure;
+        }
+        return status;
+    }
+    if (!o.Failed) o.Failed = !o.Stream->flush();
+    if (o.Failed) {
+        err << "vantrell: standard output: write failed\n";
+        return kExitFailure;
+    }
+    return status;
+}

@@ -1,0 +1,35 @@
+// Where a subcommand's result goes: standard output, or with --output a
+// file that is written whole or not at all. Bytes are gathered into blocks.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/command_line_io.h"
+
+struct Output {
+    std::ostream* Stream = nullptr;
+    bool ToFile = false;
+    plat::OutputFile File;
+    std::string Name;
+    std::string Buffer;
+    bool Failed = false;
+};
+
+// Opens the output: the file `path`, or `out` when the path is empty.
+// False when the file cannot be made; the reason is then on `err`.
+bool OpenOutput(Output& o, const std::string& path, std::ostream& out, std::ostream& err);
+void FlushOutput(Output& o);
+inline void Emit(Output& o, std::string_view bytes) {
+    o.Buffer.append(bytes);
+    if (o.Buffer.size() >= (1u << 16)) FlushOutput(o);
+}
+// Writes a block when enough has gathered in Buffer (filled directly).
+inline void EmitPending(Output& o) {
+    if (o.Buffer.size() >= (1u << 16)) FlushOutput(o);
+}
+// Ends the output and returns the exit status: `status`, or kExitFailure
+// (reported on `err`) when the output could not be written. With `keep`
+// false a file is given up and any old one stays as it was.
+int CloseOutput(Output& o, bool keep, int status, std::ostream& err);

@@ -1,0 +1,220 @@
+#include "app/schedule_formats.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+#include "app/account_options.h"
+#include "app/output.h"
+#include "core/format.h"
+#include "engine/schedule.h"
+
+using nlohmann::ordered_json;
+
+double JsonMoney(double value) { return std::strtod(CsvMoney(value).c_str(), nullptr); }
+
+std::string DateAsTyped(std::string_view stored) {
+    std::string out = ShownText(stored);
+    // Only a date in the item's MM/DD/YYYY places; "< NoDate >" stays.
+    if (out.size() == 10 && out[2] == '/' && out[5] == '/')
+        for (char& c : out)
+            if (c == ' ') c = '0';
+    return out;
+}
+
+namespace {
+
+constexpr int kMoneyWidth = 12;
+
+std::string Cell(double v) { return FormatReal(v, kMoneyWidth, 2); }
+
+ordered_json Inputs(const ItemSet& items, const std::string& title) {
+    ordered_json in;
+    in["title"] = title;
+    if (!items.RecordTitle.Empty()) in["record"] = ShownText(items.RecordTitle.View());
+    for (const auto& o : ItemOptions()) {
+        if (o.Item <= kItemCount)
+            in[o.Name] = items.Items[o.Item];
+        else if (o.Item == 12)
+            in[o.Name] = items.DueDay == AveragingDay ? ordered_json("A") : ordered_json(items.DueDay);
+        else
+            in[o.Name] = DateAsTyped(items.BeginDate.View());
+    }
+    return in;
+}
+
+ordered_json RowJson(const ScheduleRow& r) {
+    ordered_json j;
+    j["cycle"] = r.Cycle;
+    j["date"] = r.Date;
+    j["days"] = r.Days > 0 ? ordered_json(r.Days) : ordered_json(nullptr);
+    j["start_purchases"] = JsonMoney(r.StartPur);
+    j["start_advances"] = JsonMoney(r.StartAdv);
+    j["interest_purchases"] = JsonMoney(r.InterestPur);
+    j["interest_advances"] = JsonMoney(r.InterestAdv);
+    j["insurance"] = JsonMoney(r.Insurance);
+    j["recurrent_charge"] = JsonMoney(r.Recurrent);
+    j["payment_purchases"] = JsonMoney(r.PaymentPur);
+    j["payment_advances"] = JsonMoney(r.PaymentAdv);
+    j["new_balance"] = JsonMoney(r.NewBalance);
+    j["interest_to_date"] = JsonMoney(r.InterestToDate);
+    j["payments_to_date"] = JsonMoney(r.PaymentsToDate);
+    return j;
+}
+
+std::string GoalText(const EngineState& s) {
+    std::string text = FormatReal(s.Items.TargetGoal, 1, 2) + "% of the beginning balance = " +
+                       Amount(s.Items.TargetGoal / 100 * s.BeginBalance);
+    if (s.TargetExceeded) text += ", exceeded by " + Amount(s.GoalExcess);
+    return text;
+}
+
+ordered_json SummaryJson(const EngineState& s, bool neverPaid) {
+    const ScheduleSummary m = MakeScheduleSummary(s);
+    ordered_json j;
+    j["cycles"] = m.Cycles;
+    j["last_date"] = m.LastDate;
+    j["total_interest"] = JsonMoney(m.TotalInterest);
+    j["total_paid"] = JsonMoney(m.TotalPaid);
+    j["insurance_to_date"] = JsonMoney(m.InsuranceToDate);
+    j["recurrent_to_date"] = JsonMoney(m.RecurrentToDate);
+    j["interest_method"] = InterestMethodText(m.MonthlyRates);
+    if (m.TargetGoal > 0) {
+        j["target_goal_percent"] = m.TargetGoal;
+        j["target_interest"] = JsonMoney(m.TargetGoal / 100 * s.BeginBalance);
+        j["target_exceeded"] = s.TargetExceeded;
+    }
+    if (m.AbsoluteInterest > 0) j["interest_ceiling"] = JsonMoney(m.AbsoluteInterest);
+    j["paid_off"] = m.PaidOut && !neverPaid;
+    return j;
+}
+
+}  // namespace
+
+ScheduleWriter MakeScheduleWriter(const std::string& format, bool summaryOnly, const ItemSet& items,
+                                  const std::string& title, Output& out) {
+    ScheduleWriter w;
+    w.Form = format == "csv"    ? ScheduleWriter::Kind::Csv
+             : format == "json" ? ScheduleWriter::Kind::Json
+             : format == "table" ? ScheduleWriter::Kind::Table
+                                 : ScheduleWriter::Kind::Printed;
+    w.SummaryOnly = summaryOnly;
+    w.Items = &items;
+    w.Title = title;
+    w.Out = &out;
+    const double* it = items.Items;
+    w.Days = items.DueDay != AveragingDay;
+    // Insurance and recurrent charges are added to the purchase balance.
+    w.Purchases = it[Item::BalancePur] > 0 || it[Item::InsurancePer100] > 0 || it[Item::RecurrentCharge] > 0;
+    w.Advances = it[Item::BalanceAdv] > 0;
+    w.Insurance = it[Item::InsurancePer100] > 0;
+    w.Recurrent = it[Item::RecurrentCharge] > 0;
+    return w;
+}
+
+void ScheduleWriter::Begin() {
+    switch (Form) {
+        case Kind::Csv:
+            if (!SummaryOnly) Emit(*Out, ScheduleCsvHeader());
+            break;
+        case Kind::Json:
+            Emit(*Out, "{\"inputs\":" + Inputs(*Items, Title).dump() + (SummaryOnly ? "" : ",\"rows\":["));
+            break;
+        case Kind::Table: {
+            if (SummaryOnly) break;
+            std::string head = PadLeft("Cycle", 7) + PadLeft("Date", 12);
+            if (Days) head += PadLeft("Days", 5);
+            if (Purchases) head += PadLeft("Start pur", kMoneyWidth);
+            if (Advances) head += PadLeft("Start adv", kMoneyWidth);
+            if (Purchases) head += PadLeft("Int pur", kMoneyWidth);
+            if (Advances) head += PadLeft("Int adv", kMoneyWidth);
+            if (Insurance) head += PadLeft("Insurance", kMoneyWidth);
+            if (Recurrent) head += PadLeft("Recurrent", kMoneyWidth);
+            if (Purchases) head += PadLeft("Paid pur", kMoneyWidth);
+            if (Advances) head += PadLeft("Paid adv", kMoneyWidth);
+            head += PadLeft("New balance", kMoneyWidth) + PadLeft("Int to date", kMoneyWidth) +
+                    PadLeft("Paid to date", kMoneyWidth + 1);
+            Emit(*Out, head + "\n");
+            break;
+        }
+        case Kind::Printed: break;
+    }
+}
+
+void ScheduleWriter::Row(const EngineState& s) {
+    if (SummaryOnly || Form == Kind::Printed) return;
+    const ScheduleRow r = MakeScheduleRow(s);
+    switch (Form) {
+        case Kind::Csv:
+            AppendScheduleCsvLine(Out->Buffer, r);
+            EmitPending(*Out);
+            break;
+        case Kind::Json:
+            Emit(*Out, (FirstRow ? "\n" : ",\n") + RowJson(r).dump());
+            break;
+        case Kind::Table: {
+            std::string line = FormatInt(r.Cycle, 7) + PadLeft(r.Date, 12);
+            if (Days) line += FormatInt(r.Days, 5);
+            if (Purchases) line += Cell(r.StartPur);
+            if (Advances) line += Cell(r.StartAdv);
+            if (Purchases) line += Cell(r.InterestPur);
+            if (Advances) line += Cell(r.InterestAdv);
+            if (Insurance) line += Cell(r.Insurance);
+            if (Recurrent) line += Cell(r.Recurrent);
+            if (Purchases) line += Cell(r.PaymentPur);
+            if (Advances) line += Cell(r.PaymentAdv);
+            line += Cell(r.NewBalance) + Cell(r.InterestToDate) + " " + Cell(r.PaymentsToDate);
+            Emit(*Out, line + "\n");
+            break;
+        }
+        case Kind::Printed: break;
+    }
+    FirstRow = false;
+}
+
+void ScheduleWriter::End(const EngineState& s, bool neverPaid) {
+    const ScheduleSummary m = MakeScheduleSummary(s);
+    switch (Form) {
+        case Kind::Csv:
+            if (!SummaryOnly) break;
+            {
+                const ordered_json j = SummaryJson(s, neverPaid);
+                std::string head, line;
+                for (auto it = j.begin(); it != j.end(); ++it) {
+                    head += (head.empty() ? "" : ",") + it.key();
+                    std::string v = it->is_string() ? it->get<std::string>()
+                                    : it->is_number_float() ? CsvMoney(it->get<double>())
+                                                            : it->dump();
+                    line += (line.empty() ? "" : ",") + CsvField(v);
+                }
+                Emit(*Out, head + "\r\n" + line + "\r\n");
+            }
+            break;
+        case Kind::Json:
+            Emit(*Out, std::string(SummaryOnly ? "" : "\n]") + ",\"summary\":" + SummaryJson(s, neverPaid).dump() +
+                           "}\n");
+            break;
+        case Kind::Table: {
+            std::string t = SummaryOnly ? "" : "\n";
+            auto add = [&t](const char* label, const std::string& value) {
+                t += label;
+                t += value + "\n";
+            };
+            add("Cycles:             ", std::to_string(m.Cycles));
+            add("Last cycle:         ", m.LastDate);
+            add("Total interest:     ", Amount(m.TotalInterest));
+            add("Total paid:         ", Amount(m.TotalPaid));
+            if (m.InsuranceToDate > 0 || (*Items).Items[Item::InsurancePer100] > 0)
+                add("Insurance to date:  ", Amount(m.InsuranceToDate));
+            if (m.RecurrentToDate > 0 || (*Items).Items[Item::RecurrentCharge] > 0)
+                add("Recurrent to date:  ", Amount(m.RecurrentToDate));
+            add("Interest:           ", std::string(InterestMethodText(m.MonthlyRates)));
+            if (m.TargetGoal > 0) add("Interest goal:      ", GoalText(s));
+            if (m.AbsoluteInterest > 0) add("Interest ceiling:   ", Amount(m.AbsoluteInterest));
+            add("Paid off:           ", neverPaid ? "never" : "yes");
+            Emit(*Out, t);
+            break;
+        }
+        case Kind::Printed: break;
+    }
+}

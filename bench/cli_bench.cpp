@@ -1,0 +1,159 @@
+// Timed driver for the command line: `vantrell schedule --format csv` of the
+// million-cycle account (purchases 999 999.99, APR 0, a fixed payment of 1,
+// due day 15) written to /dev/null, beside the bare EngineStep loop of the
+// same account measured in this run; the schedule's peak resident size; and
+// the start-up and run time of `vantrell compare` on a ten-record file and
+// of one `vantrell calc`.
+// Prints the figures; the best of several runs counts for the timings.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/item_set.h"
+#include "core/real48.h"
+#include "engine/engine.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct ChildRun {
+    double seconds = 0;
+    long peakKb = 0;
+    int status = -1;
+};
+
+// Runs the program with its standard output and error on /dev/null.
+ChildRun Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(VANTRELL_BINARY));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ChildRun run;
+    auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, VANTRELL_BINARY, &actions, nullptr, argv.data(), environ) != 0) return run;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = Seconds(Clock::now() - start);
+    run.peakKb = usage.ru_maxrss;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+ItemSet LongRunItems() {
+    ItemSet items;
+    items.Items[Item::BalancePur] = 999999.99;
+    items.Items[Item::FixedPayment] = 1;
+    items.DueDay = 15;
+    items.BeginDate = "03/10/1988";
+    return items;
+}
+
+const std::vector<std::string> kScheduleArgs = {"schedule",      "--purchases", "999999.99", "--apr-purchases",
+                                                "0",             "--fixed-payment", "1",      "--due-day",
+                                                "15",            "--begin",     "03/10/1988", "--format", "csv"};
+
+}  // namespace
+
+int main() {
+    constexpr int kRuns = 5;
+    const ItemSet items = LongRunItems();
+    double bare = 1e9;
+    int32_t cycles = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        auto start = Clock::now();
+        EngineState s;
+        StepResult step = EngineStep(s, items, true);
+        while (step.Outcome == StepOutcome::Cycle && BalanceOpen(s)) step = EngineStep(s, items, false);
+        bare = std::min(bare, Seconds(Clock::now() - start));
+        cycles = s.CycleNumber;
+    }
+    std::printf("bare engine loop, %d cycles:                     %.3f s\n", cycles, bare);
+
+    for (bool toFile : {false, true}) {
+        std::vector<std::string> args = kScheduleArgs;
+        if (toFile) {
+            args.push_back("--output");
+            args.push_back("/dev/null");
+        }
+        ChildRun best;
+        best.seconds = 1e9;
+        long peak = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            ChildRun r = Spawn(args);
+            if (r.status != 0) {
+                std::printf("schedule failed with status %d\n", r.status);
+                return 1;
+            }
+            if (r.seconds < best.seconds) best = r;
+            peak = std::max(peak, r.peakKb);
+        }
+        std::printf("schedule --format csv %s %.3f s (%.2fx the bare loop), peak RSS %.1f MB\n",
+                    toFile ? "--output /dev/null:     " : "> /dev/null:             ", best.seconds,
+                    best.seconds / bare, static_cast<double>(peak) / 1024);
+    }
+
+    // Ten records of different accounts.
+    char folder[] = "/tmp/vantrell-cli-bench-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    std::string file = std::string(folder) + "/Ten.Vtl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int n = 1; n <= kRecordCount; ++n) {
+            AccountRecord r;
+            r.Title = "Acct " + std::to_string(n);
+            r.Items[Item::BalancePur] = EncodeReal48(1000.0 * n);
+            r.Items[Item::FixedPayment] = EncodeReal48(40.0 + 5 * n);
+            r.Items[Item::AprPur] = EncodeReal48(19.8);
+            r.DueDay = static_cast<uint8_t>(n);
+            r.Date = "03/10/1988";
+            out << EncodeAccountRecord(r);
+        }
+    }
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+    } kQuick[] = {
+        {"compare of a ten-record file", {"compare", "--file", file}},
+        {"calc loan-payment           ",
+         {"calc", "loan-payment", "--principal", "10000", "--apr", "7", "--months", "36", "--per-year", "12"}},
+    };
+    for (const auto& q : kQuick) {
+        std::vector<double> times;
+        for (int i = 0; i < 21; ++i) {
+            ChildRun r = Spawn(q.args);
+            if (r.status != 0) {
+                std::printf("%s failed with status %d\n", q.label, r.status);
+                return 1;
+            }
+            times.push_back(r.seconds);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%s, start-up included: median %.1f ms, slowest %.1f ms\n", q.label,
+                    times[times.size() / 2] * 1000, times.back() * 1000);
+    }
+    std::remove(file.c_str());
+    rmdir(folder);
+    return 0;
+}

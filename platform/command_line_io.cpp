@@ -1,0 +1,129 @@
+#include "platform/command_line_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace plat {
+
+Date SystemDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+namespace {
+
+constexpr size_t kBlock = 1 << 16;
+
+bool Fail(OutputFile& f, int error) {
+    f.reason = std::strerror(error);
+    OutputDiscard(f);
+    return false;
+}
+
+bool Drain(OutputFile& f) {
+    size_t done = 0;
+    while (done < f.pending.size()) {
+        ssize_t n = ::write(f.fd, f.pending.data() + done, f.pending.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            f.pending.clear();
+            return Fail(f, n < 0 ? errno : ENOSPC);
+        }
+    }
+    f.pending.clear();
+    return true;
+}
+
+}  // namespace
+
+bool OutputOpen(OutputFile& f, const std::string& path) {
+    f = OutputFile{};
+    f.path = path;
+    if (path.empty()) return Fail(f, ENOENT);
+    struct stat st {};
+    mode_t mode = 0;
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return Fail(f, EISDIR);
+        if (!S_ISREG(st.st_mode)) {
+            f.direct = true;
+            f.fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            return f.fd >= 0 ? true : Fail(f, errno);
+        }
+        // A file the user may not write stays as it is.
+        if (access(path.c_str(), W_OK) != 0) return Fail(f, errno);
+        mode = st.st_mode & 07777;
+        // Replace the file a link leads to, not the link.
+        if (char* real = realpath(path.c_str(), nullptr)) {
+            f.path = real;
+            std::free(real);
+        }
+    } else if (errno != ENOENT) {
+        return Fail(f, errno);
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    size_t slash = f.path.rfind('/');
+    f.dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : f.path.substr(0, slash));
+    std::string base = slash == std::string::npos ? f.path : f.path.substr(slash + 1);
+    f.temp = (slash == std::string::npos ? "" : f.path.substr(0, slash + 1)) + "." + base + ".XXXXXX";
+    f.fd = mkostemp(f.temp.data(), O_CLOEXEC);
+    if (f.fd < 0) {
+        int e = errno;
+        f.temp.clear();
+        return Fail(f, e);
+    }
+    fchmod(f.fd, mode);  // best effort: the contents matter, not the mode
+    return true;
+}
+
+bool OutputWrite(OutputFile& f, std::string_view bytes) {
+    if (f.fd < 0) return false;
+    f.pending.append(bytes);
+    return f.pending.size() < kBlock || Drain(f);
+}
+
+bool OutputCommit(OutputFile& f) {
+    if (f.fd < 0) return false;
+    if (!Drain(f)) return false;
+    if (f.direct) {
+        int e = ::close(f.fd) == 0 ? 0 : errno;
+        f.fd = -1;
+        return e == 0 ? true : Fail(f, e);
+    }
+    if (fsync(f.fd) != 0) return Fail(f, errno);
+    int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0) return Fail(f, errno);
+    if (rename(f.temp.c_str(), f.path.c_str()) != 0) return Fail(f, errno);
+    f.temp.clear();
+    // The new name itself reaches the disk with the folder.
+    int dirFd = ::open(f.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void OutputDiscard(OutputFile& f) {
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
+    if (!f.temp.empty()) unlink(f.temp.c_str());
+    f.temp.clear();
+    f.pending.clear();
+}
+
+}  // namespace plat

@@ -1,0 +1,36 @@
+// What the command line needs of the machine when no terminal backend runs:
+// today's date, and output files that are written whole or not at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace plat {
+
+// The system's date now, in local time.
+Date SystemDate();
+
+// A file being written for the command line. A regular file (new or
+// existing) is written to a temporary file in its folder, which takes the
+// file's name only at OutputCommit; until then, and after any failure, the
+// old file stays as it was. A device or a pipe (/dev/null, /dev/stdout) is
+// written directly. Writes are gathered into blocks.
+struct OutputFile {
+    int fd = -1;
+    bool direct = false;
+    std::string path, temp, dir;
+    std::string pending;
+    std::string reason;  // why the last call failed, in the system's words
+};
+
+// Each returns false on failure, with `reason` set; the file is then left
+// as it was and the temporary file is gone.
+bool OutputOpen(OutputFile& f, const std::string& path);
+bool OutputWrite(OutputFile& f, std::string_view bytes);
+bool OutputCommit(OutputFile& f);
+// Gives up a file not committed: the temporary file goes, the old one stays.
+void OutputDiscard(OutputFile& f);
+
+}  // namespace plat
