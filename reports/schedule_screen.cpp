@@ -68,7 +68,13 @@ void ShowScheduleTable(const RunHistory& h, int top, const std::string& written)
     for (int i = 0; i < kSchedulePageRows; ++i) {
         At(1, kFirstTableRow + i);
         plat::ClrEol();
-        if (i < static_cast<int>(rows.size())) Put(RowText(rows[static_cast<size_t>(i)]));
+        if (i < static_cast<int>(rows.size())) {
+            // Amounts of ten million and more widen their fields; the row
+            // stays on its own line.
+            std::string text = RowText(rows[static_cast<size_t>(i)]);
+            if (text.size() > plat::kCols) text.resize(plat::kCols);
+            Put(text);
+        }
     }
     // Row 23: the file last written at the left, where the table stands at
     // the right; the name gives way to the count.
