@@ -4,7 +4,10 @@
 //     there to the main screen on display (target under 50 ms each);
 //   - CPU time used at the main prompt over 10 s (target under 1 % of a
 //     core), with the clock refreshes seen meanwhile (about one a second);
-//   - bytes sent for full redraws of the main screen (target under 8 KB).
+//   - bytes sent for full redraws of the main screen (target under 8 KB);
+//   - after a million-cycle run: its schedule screen's first page, End and
+//     PgDn on display (targets 50, 50 and 10 ms), its CSV export (1 s), and
+//     the program's peak resident size (50 MB).
 // A screen is "on display" when the last byte of its burst of output has
 // reached the terminal (a burst ends after 150 ms of silence).
 #include <pty.h>
@@ -13,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +74,29 @@ Burst ReadBurst(const Program& p, const char* text, int deadlineMs = 5000) {
 void Type(const Program& p, const char* keys) {
     ssize_t n = write(p.master, keys, std::strlen(keys));
     (void)n;
+}
+
+// The peak resident size of the process in MB (VmHWM).
+double PeakRssMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
+// Milliseconds from typing `keys` to the screen that shows `text` on display;
+// with no text, to the end of the burst of output that answers them (a page
+// of the schedule changes only some of its cells, so its text may never
+// reach the terminal whole).
+double Timed(const Program& p, const char* keys, const char* text, bool& seen) {
+    auto typed = Clock::now();
+    Type(p, keys);
+    Burst b = ReadBurst(p, text, 20000);
+    bool answered = b.seen && !b.bytes.empty();
+    if (!answered) std::fprintf(stderr, "no answer to %s\n", text ? text : "a page key");
+    seen = seen && answered;
+    return answered ? Ms(b.last - typed) : 0;
 }
 
 // CPU time of the process in milliseconds.
@@ -175,6 +202,19 @@ int main() {
     Type(p, "A");
     Burst run = ReadBurst(p, "Top: Entry Screen", 60000);
     double runMs = Ms(run.last - runStart);
+
+    // The run's schedule: the first page, End, and PgDn from the top (the
+    // slowest of ten), then the CSV export, in a folder of its own.
+    bool scheduleSeen = true;
+    double firstPageMs = Timed(p, "S", "Schedule of the Run", scheduleSeen);
+    double endMs = Timed(p, "\033[4~", nullptr, scheduleSeen);
+    Timed(p, "\033[1~", nullptr, scheduleSeen);
+    double pgDnMs = 0;
+    for (int i = 1; i <= 10; ++i) pgDnMs = std::max(pgDnMs, Timed(p, "\033[6~", nullptr, scheduleSeen));
+    double exportMs = Timed(p, "E", "CSV written", scheduleSeen);
+    double csvMb = static_cast<double>(fs::exists(dir / "VANTRELL.CSV") ? fs::file_size(dir / "VANTRELL.CSV") : 0) / 1e6;
+    double peakMb = PeakRssMb(p.pid);
+    Timed(p, "\033", "Top: Entry Screen", scheduleSeen);
     Type(p, "T");
     ReadBurst(p, "19.80");
 
@@ -209,6 +249,15 @@ int main() {
                 Verdict(run.seen && runMs < 1000), run.seen ? "" : " (end bar not seen)");
     std::printf("  bytes sent during that run           : %7zu      (target < 204800)  %s\n", run.bytes.size(),
                 Verdict(run.bytes.size() < 204800));
+    std::printf("  schedule screen, first page shown    : %7.1f ms   (target < 50 ms)  %s%s\n", firstPageMs,
+                Verdict(firstPageMs < 50), scheduleSeen ? "" : " (a page was not seen)");
+    std::printf("  schedule screen, End shown           : %7.1f ms   (target < 50 ms)  %s\n", endMs, Verdict(endMs < 50));
+    std::printf("  schedule screen, slowest of ten PgDn : %7.1f ms   (target < 10 ms)  %s\n", pgDnMs,
+                Verdict(pgDnMs < 10));
+    std::printf("  CSV export of the run (%.1f MB)      : %7.1f ms   (target < 1000 ms)  %s\n", csvMb, exportMs,
+                Verdict(exportMs < 1000));
+    std::printf("  peak resident size                   : %7.1f MB   (target < 50 MB)  %s\n", peakMb,
+                Verdict(peakMb > 0 && peakMb < 50));
     std::printf("  exit status after sign-off           : %7d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return 0;
 }

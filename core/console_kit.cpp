@@ -77,9 +77,7 @@ void ErrorChirp() {
     plat::NoSound();
 }
 
-void FlushKeyboard() {
-    while (plat::KeyPressed()) plat::ReadKey();
-}
+void FlushKeyboard() { plat::FlushKeys(); }
 
 uint8_t ReadPlainKey() {
     uint8_t key = plat::ReadKey();

@@ -24,6 +24,7 @@ struct ProgramState {
     bool MakeFileMode = false;
     String31 FileName;
     String31 FileNameShown;
+    String31 LoadedFileName;    // the data file the Queue's records came from, while FileLoaded
     bool FileNameQuit = false;  // the last file-name dialogue ended without a name
     int16_t IoErrorCode = 0;    // result of the last data-file operation, 0 or an error number
     // The RecordTable holds records that a failed write could not save under

@@ -11,9 +11,11 @@
 #include "core/state.h"
 #include "engine/engine.h"
 #include "engine/error_displays.h"
+#include "engine/schedule_history.h"
 #include "platform/platform.h"
 #include "reports/printed_report.h"
 #include "reports/report_page.h"
+#include "reports/schedule_screen.h"
 #include "ui/main_screen.h"
 #include "ui/signoff.h"
 
@@ -253,27 +255,41 @@ void InterruptMenu() {
     }
 }
 
-void EndOfRunBar() {
+void EndOfRunBar(const EngineState& s, const RunHistory& history) {
     St.RunMode = ' ';
     ClearRow(23, 1);
     ClearRow(24, 1);
     SetColours(Yellow, Black);
     PutAt(2, 24, "~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~");
+    ShowScheduleHint();
     FlushKeyboard();
     for (;;) {
         St.LastKey = ReadMenuKey();
-        if (St.LastKey == 'T') return;
-        if (St.LastKey == 'Q') {
-            SignOffDisplay();
+        if (St.LastKey == 'T' || St.LastKey == 'Q') {
+            // The hint belongs to the bar alone.
+            SetColours(Yellow, Black);
+            ClearRow(23, 1);
+            if (St.LastKey == 'Q') SignOffDisplay();
             return;
+        }
+        if (St.LastKey == 'S') {
+            // The run's screen comes back as the bar left it.
+            plat::ScreenImage runScreen;
+            plat::SaveScreen(runScreen);
+            ScheduleScreen(s, history);
+            plat::RestoreScreen(runScreen);
+        } else if (St.LastKey == 'E') {
+            std::string written = ExportScheduleCsv(history);
+            if (!written.empty()) ShowScheduleHint(written);
         }
     }
 }
 
-void RunDriver(EngineState& s) {
+void RunDriver(EngineState& s, RunHistory& history) {
     for (;;) {
         const StepResult step = EngineStep(s, St.Set, St.StartNewRun);
         St.StartNewRun = false;
+        if (step.Outcome == StepOutcome::Cycle) NoteCycle(history, s, St.Set);
         if (step.Outcome == StepOutcome::Refused) {
             CalcArgumentError(step.RefusalCode);
             St.RunMode = ' ';
@@ -296,7 +312,7 @@ void RunDriver(EngineState& s) {
             ClearRow(12, 20);
             ShowReportFrame(s);
             if (St.PrintOn) PrintCycle(s);
-            EndOfRunBar();
+            EndOfRunBar(s, history);
             return;
         }
         if (St.RunMode == 'P' && !St.PrintOnly) {
@@ -306,7 +322,7 @@ void RunDriver(EngineState& s) {
                 ShowReportFrame(s);
             if (St.PrintOn) PrintCycle(s);
             if (!open) {
-                EndOfRunBar();
+                EndOfRunBar(s, history);
                 return;
             }
             PagePause();
@@ -332,7 +348,7 @@ void RunDriver(EngineState& s) {
                 return;
             }
             if (open) continue;
-            EndOfRunBar();
+            EndOfRunBar(s, history);
             return;
         }
         return;
@@ -341,6 +357,7 @@ void RunDriver(EngineState& s) {
 
 void RunLoop() {
     EngineState s;
+    RunHistory history;
     while (St.RunMode == 'A' || St.RunMode == 'P') {
         if (St.StartNewRun) {
             SetColours(Blue, Cyan);
@@ -352,7 +369,7 @@ void RunLoop() {
             else
                 PutAt(69, 1, "Page Mode");
         }
-        RunDriver(s);
+        RunDriver(s, history);
     }
 }
 

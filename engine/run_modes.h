@@ -1,17 +1,20 @@
 #pragma once
 
 struct EngineState;
+struct RunHistory;
 
 // The Mode Menu after G: Automatic or Page Mode, then the run.
 void ModeMenu();
 // Runs while RunMode is A or P; owns the run's EngineState.
 void RunLoop();
-// Steps the run cycle by cycle until it ends or is abandoned.
-void RunDriver(EngineState& s);
+// Steps the run cycle by cycle until it ends or is abandoned, noting in
+// `history` what lets its schedule be shown at the end.
+void RunDriver(EngineState& s, RunHistory& history);
 // The choice of a Page Mode pause, left in RunMode, StartNewRun and LastKey.
 void InterruptMenu();
-// Closes a finished run: T to the main screen, Q to the sign-off.
-void EndOfRunBar();
+// Closes a finished run: T to the main screen, Q to the sign-off; S shows
+// the run's schedule and E exports it as CSV (row 23 names the two keys).
+void EndOfRunBar(const EngineState& s, const RunHistory& history);
 // A short tick, then rows 23 and 24 cleared.
 void ClearMenuLines();
 // Automatic Mode's counter line of the cycle just computed (row 12).

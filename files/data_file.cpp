@@ -24,6 +24,7 @@ void LoadDataFile() {
         St.RecordTable[n] = DecodeAccountRecord(std::string_view(bytes).substr((n - 1) * kRecordBytes, kRecordBytes));
     St.QueuePosition = 1;
     St.FileLoaded = true;
+    St.LoadedFileName = St.FileName;
     St.UnsavedFileName = "";
 }
 
@@ -39,6 +40,7 @@ void WriteDataFile() {
     }
     St.UnsavedFileName = "";
     St.FileLoaded = true;
+    St.LoadedFileName = St.FileName;
 }
 
 void StoreRecord(int n) {

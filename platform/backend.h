@@ -33,6 +33,9 @@ const Backend& ActiveBackend();
 
 // PC key codes waiting to be read, filled by the backend.
 std::deque<uint8_t>& KeyQueue();
+// Queues a key typed, or a key of a paste (which FlushKeys keeps).
+void QueueKey(uint8_t code);
+void QueuePastedKey(uint8_t code);
 
 // Resets the cell buffer, window, cursor, colours and key queue.
 void ResetConsole();

@@ -16,6 +16,7 @@ struct ConsoleState {
     int curX = 1, curY = 1;  // absolute
     uint8_t attr = 0x07;
     std::deque<uint8_t> keys;
+    std::deque<bool> pasted;  // beside keys: which came in a paste
     unsigned writesSincePresent = 0;
     uint64_t lastPresentMs = 0;
 };
@@ -26,6 +27,15 @@ ConsoleState& Con() {
 }
 
 const Backend* gBackend = nullptr;
+
+// The paste marks of the waiting keys. Keys put straight into KeyQueue()
+// are typed ones; a queue changed from outside otherwise is taken as typed.
+std::deque<bool>& PasteMarks() {
+    auto& c = Con();
+    if (c.pasted.size() > c.keys.size()) c.pasted.assign(c.keys.size(), false);
+    while (c.pasted.size() < c.keys.size()) c.pasted.push_back(false);
+    return c.pasted;
+}
 
 Cell& At(int col, int row) { return Con().cells[(row - 1) * kCols + (col - 1)]; }
 
@@ -64,6 +74,16 @@ void SetBackend(const Backend* backend) { gBackend = backend; }
 const Backend& ActiveBackend() { return *gBackend; }
 std::deque<uint8_t>& KeyQueue() { return Con().keys; }
 
+void QueueKey(uint8_t code) {
+    PasteMarks().push_back(false);
+    Con().keys.push_back(code);
+}
+
+void QueuePastedKey(uint8_t code) {
+    PasteMarks().push_back(true);
+    Con().keys.push_back(code);
+}
+
 void ResetConsole() {
     auto& c = Con();
     for (auto& cell : c.cells) cell = Cell{};
@@ -71,6 +91,7 @@ void ResetConsole() {
     c.curX = 1; c.curY = 1;
     c.attr = 0x07;
     c.keys.clear();
+    c.pasted.clear();
     c.writesSincePresent = 0;
     c.lastPresentMs = 0;
 }
@@ -133,6 +154,23 @@ Cell CellAt(int col, int row) {
 
 const Cell* ScreenBuffer() { return Con().cells; }
 
+void SaveScreen(ScreenImage& image) {
+    auto& c = Con();
+    std::copy(std::begin(c.cells), std::end(c.cells), image.cells);
+    image.winX1 = c.winX1; image.winY1 = c.winY1; image.winX2 = c.winX2; image.winY2 = c.winY2;
+    image.curX = c.curX; image.curY = c.curY;
+    image.attr = c.attr;
+}
+
+void RestoreScreen(const ScreenImage& image) {
+    auto& c = Con();
+    std::copy(std::begin(image.cells), std::end(image.cells), c.cells);
+    c.winX1 = image.winX1; c.winY1 = image.winY1; c.winX2 = image.winX2; c.winY2 = image.winY2;
+    c.curX = image.curX; c.curY = image.curY;
+    c.attr = image.attr;
+    AfterWrite();
+}
+
 DisplayKind DetectDisplay() { return gBackend->display(); }
 
 bool KeyPressed() {
@@ -146,9 +184,26 @@ uint8_t ReadKey() {
         Present();
         gBackend->fillKeys(-1);
     }
+    auto& marks = PasteMarks();
     uint8_t k = keys.front();
     keys.pop_front();
+    marks.pop_front();
     return k;
+}
+
+void FlushKeys() {
+    auto& c = Con();
+    for (;;) {
+        auto& marks = PasteMarks();
+        std::deque<uint8_t> kept;
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            if (marks[i]) kept.push_back(c.keys[i]);
+        c.keys.swap(kept);
+        marks.assign(c.keys.size(), true);
+        size_t before = c.keys.size();
+        gBackend->fillKeys(0);
+        if (c.keys.size() == before) return;
+    }
 }
 
 bool WaitForKey(int maxMs) {

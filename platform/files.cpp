@@ -288,7 +288,7 @@ int FileErase(const std::string& name) {
     return 0;
 }
 
-int FileWrite(const std::string& name, std::string_view bytes) {
+int FileWritePieces(const std::string& name, const std::function<bool(std::string& piece)>& next) {
     Target t = Resolve(name);
     if (t.error) return t.error;
     mode_t mode = 0;
@@ -322,23 +322,29 @@ int FileWrite(const std::string& name, std::string_view bytes) {
         unlink(temp.c_str());
         return ErrorNumberFor(step, error);
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        size_t chunk = bytes.size() - done;
-        size_t after = 0;
-        if (Injected(FileStep::Write, e, &after)) {
-            // Part of the bytes reach the file before the fault.
-            if (after > chunk) after = chunk;
-            if (after > 0 && write(fd, bytes.data() + done, after) < 0) return fail(FileStep::Write, errno);
-            return fail(FileStep::Write, e);
+    std::string piece;
+    for (bool more = true; more;) {
+        piece.clear();
+        more = next(piece);
+        std::string_view bytes = piece;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            size_t chunk = bytes.size() - done;
+            size_t after = 0;
+            if (Injected(FileStep::Write, e, &after)) {
+                // Part of the bytes reach the file before the fault.
+                if (after > chunk) after = chunk;
+                if (after > 0 && write(fd, bytes.data() + done, after) < 0) return fail(FileStep::Write, errno);
+                return fail(FileStep::Write, e);
+            }
+            ssize_t n = write(fd, bytes.data() + done, chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return fail(FileStep::Write, errno);
+            }
+            if (n == 0) return fail(FileStep::Write, ENOSPC);
+            done += static_cast<size_t>(n);
         }
-        ssize_t n = write(fd, bytes.data() + done, chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(FileStep::Write, errno);
-        }
-        if (n == 0) return fail(FileStep::Write, ENOSPC);
-        done += static_cast<size_t>(n);
     }
     fchmod(fd, mode);  // best effort: the contents matter, not the mode
     if (Injected(FileStep::Sync, e)) return fail(FileStep::Sync, e);
@@ -360,6 +366,13 @@ int FileWrite(const std::string& name, std::string_view bytes) {
         close(dirFd);
     }
     return 0;
+}
+
+int FileWrite(const std::string& name, std::string_view bytes) {
+    return FileWritePieces(name, [bytes](std::string& piece) {
+        piece.assign(bytes);
+        return false;
+    });
 }
 
 }  // namespace plat

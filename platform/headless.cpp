@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/terminal_keys.h"
 
 namespace headless {
 namespace {
@@ -41,8 +42,9 @@ void TakeHead() {
     H().script.pop_front();
     H().lastInputMs = H().clockMs;
     H().idleChecks = 0;
-    if (item.code >= 0) plat::KeyQueue().push_back(static_cast<uint8_t>(item.code));
-    if (item.second >= 0) plat::KeyQueue().push_back(static_cast<uint8_t>(item.second));
+    if (item.code >= 0) plat::QueueKey(static_cast<uint8_t>(item.code));
+    if (item.second >= 0) plat::QueueKey(static_cast<uint8_t>(item.second));
+    for (uint8_t code : item.pasted) plat::QueuePastedKey(code);
 }
 
 void FillKeys(int timeoutMs) {
@@ -169,6 +171,10 @@ Script& Script::Ext(uint8_t scan) {
 }
 Script& Script::Idle(int ms) {
     items.push_back({-1, ms, true});
+    return *this;
+}
+Script& Script::Paste(std::string_view utf8) {
+    items.push_back({-1, 0, false, -1, plat::DecodePastedText(utf8)});
     return *this;
 }
 Script& Script::Timed(int ms, uint8_t code) {

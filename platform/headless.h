@@ -19,6 +19,7 @@ struct ScriptItem {
     int afterMs;  // for timed items: how long after the previous input it comes
     bool timed;   // timed items arrive by the clock, even while the program computes
     int second = -1;  // the scan code that arrives with a 0 (one extended key press)
+    std::vector<uint8_t> pasted = {};  // the keys of a paste, all arriving at once
 };
 
 // Keys as a user types them. A plain key arrives when the program waits for
@@ -33,6 +34,9 @@ struct Script {
     Script& Ext(uint8_t scan);  // an extended key: 0 and the scan code, arriving together
     Script& Idle(int ms);       // the user types nothing for ms
     Script& Timed(int ms, uint8_t code);  // typed ms after the previous input
+    // Text pasted (UTF-8) when the program waits for a key, as the terminal's
+    // bracketed paste brings it: all at once, kept by the keyboard flushes.
+    Script& Paste(std::string_view utf8);
 };
 
 struct Options {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,17 @@ void Write(const char8_t* utf8);
 Cell CellAt(int col, int row);  // absolute 1-based
 const Cell* ScreenBuffer();     // kRows * kCols cells, row-major
 
+// The whole screen as it stands (cells, window, cursor, colours), for a
+// screen that must put back what it covered exactly as it was.
+struct ScreenImage {
+    Cell cells[kRows * kCols];
+    int winX1, winY1, winX2, winY2;
+    int curX, curY;  // absolute
+    uint8_t attr;
+};
+void SaveScreen(ScreenImage& image);
+void RestoreScreen(const ScreenImage& image);
+
 // How the terminal shows colour, for the title screen's one decision.
 enum class DisplayKind { Monochrome, Ask, Colour };
 DisplayKind DetectDisplay();
@@ -71,6 +83,9 @@ bool WaitForKey(int maxMs); // waits up to maxMs for a key; true when one is wai
 // erases the last character, Esc the whole line, Enter ends. At most maxLen
 // characters are taken; further ones are refused without echo.
 std::string ReadLine(int maxLen);
+// Discards the keys typed ahead. Keys of a paste (the terminal's bracketed
+// paste) stay, and are read in turn: pasted text goes in whole.
+void FlushKeys();
 
 // ---- Tones, waits, clock -------------------------------------------------
 
@@ -113,6 +128,9 @@ int FileRead(const std::string& name, std::string& out, size_t want);
 // file in the same folder, are flushed to disk and renamed over the old one.
 // On any failure the old file is left as it was.
 int FileWrite(const std::string& name, std::string_view bytes);
+// The same for contents too large to hold at once: `next` appends the next
+// piece to `piece` (given empty) and returns false after the last one.
+int FileWritePieces(const std::string& name, const std::function<bool(std::string& piece)>& next);
 // Erases an existing file; one that cannot be opened for writing stays.
 int FileErase(const std::string& name);
 // An existing file of that name could be opened.

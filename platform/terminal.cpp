@@ -35,6 +35,10 @@ TermState& Term() {
 namespace {
 
 constexpr int kEscDelayMs = 25;
+// The terminal's bracketed paste: pasted text comes between two marks, so
+// that it can be told from typing.
+constexpr const char* kPasteModeOn = "\033[?2004h";
+constexpr const char* kPasteModeOff = "\033[?2004l";
 // How long a signal that ends the program may wait for the program to reach
 // a point where it ends in order (its terminal restored by curses).
 constexpr unsigned kSignalGraceSeconds = 1;
@@ -116,6 +120,8 @@ void PrepareRawRestore(int fd, const termios& modes) {
     AppendCapability("cnorm");
     AppendCapability("rmkx");
     AppendCapability("rmcup");
+    for (const char* p = kPasteModeOff; *p; ++p)
+        if (gRaw.length + 1 < sizeof gRaw.sequence) gRaw.sequence[gRaw.length++] = *p;
     gRaw.valid = true;
 }
 
@@ -213,6 +219,8 @@ bool StartCurses(std::FILE* in, std::FILE* out, const char* termType) {
     scrollok(stdscr, FALSE);
     TermInitColours();
     curs_set(1);
+    std::fputs(kPasteModeOn, out);
+    std::fflush(out);
     t.redrawAll = true;
     t.tooSmall = false;
     t.emptyReads = 0;
@@ -225,6 +233,8 @@ void RestoreTerminal() {
     auto& t = Term();
     if (!t.active) return;
     t.active = false;
+    std::fputs(kPasteModeOff, t.out);
+    std::fflush(t.out);
     endwin();
     gRaw.valid = false;
 }

@@ -17,13 +17,64 @@ namespace {
 // Several reads in a row that find the input ready yet bring nothing mean
 // the input has ended (a file or pipe at its end).
 constexpr int kEmptyReadsAtEnd = 3;
+// Inside a paste, the rest is on its way: a gap this long means the
+// terminal will not send the paste's end mark.
+constexpr int kPasteGapMs = 200;
 
 void Queue(KeyDecode result, const std::vector<uint8_t>& codes) {
     if (result == KeyDecode::Interrupt) TermExit(128 + SIGINT);
-    for (uint8_t c : codes) KeyQueue().push_back(c);
+    for (uint8_t c : codes) QueueKey(c);
 }
 
 void Take(int kind, wint_t ch);
+
+// After an Esc inside a paste: true for the paste's end mark (ESC [ 2 0 1 ~).
+// Any other escape sequence in the text is dropped whole, as no text.
+bool PasteEnded(PasteState& paste, std::vector<uint8_t>& codes) {
+    wint_t next = 0;
+    int kind = get_wch(&next);
+    if (kind == ERR) return true;
+    if (kind == KEY_CODE_YES) return false;
+    if (next != '[' && next != 'O') {
+        DecodePastedChar(paste, static_cast<char32_t>(next), codes);
+        return false;
+    }
+    std::string seq(1, static_cast<char>(next));
+    while (!EscapeSequenceComplete(seq) && seq.size() < 16) {
+        kind = get_wch(&next);
+        if (kind == ERR) return true;
+        if (kind == KEY_CODE_YES || next < 0x20 || next >= 0x7F) return false;
+        seq += static_cast<char>(next);
+    }
+    return seq == "[201~";
+}
+
+// The text of a bracketed paste, after its start mark, up to its end mark:
+// each character a pasted key, which the keyboard flushes keep. Ctrl-C in a
+// paste is text like any control character, and dropped.
+void TakePaste() {
+    PasteState paste;
+    std::vector<uint8_t> codes;
+    wtimeout(stdscr, kPasteGapMs);
+    for (;;) {
+        wint_t ch = 0;
+        int kind = get_wch(&ch);
+        if (kind == ERR) break;
+        if (kind == KEY_CODE_YES) {
+            // A key sequence curses knew: no text, unless it is Enter.
+            if (ch == KEY_ENTER) DecodePastedChar(paste, 13, codes);
+            if (ch == KEY_RESIZE) TermResized();
+            continue;
+        }
+        if (ch == 27) {
+            if (PasteEnded(paste, codes)) break;
+            continue;
+        }
+        DecodePastedChar(paste, static_cast<char32_t>(ch), codes);
+    }
+    wtimeout(stdscr, 0);
+    for (uint8_t c : codes) QueuePastedKey(c);
+}
 
 // Esc and '[' or 'O' that curses did not match: a key sequence of another
 // terminal type, when more came with them; Alt with '[' or 'O' otherwise.
@@ -51,6 +102,11 @@ void TakeSequence(char lead) {
         }
         seq += static_cast<char>(next);
     }
+    if (seq == "[200~") {
+        TakePaste();
+        return;
+    }
+    if (seq == "[201~") return;  // the end of a paste already ended
     queueSoFar();
 }
 
@@ -74,7 +130,7 @@ void Take(int kind, wint_t ch) {
     wint_t next = 0;
     int nextKind = get_wch(&next);
     if (nextKind == ERR) {
-        KeyQueue().push_back(27);
+        QueueKey(27);
     } else if (nextKind == KEY_CODE_YES) {
         const char* name = keyname(static_cast<int>(next));
         Queue(DecodeNamedKey(name ? name : "", true, codes), codes);

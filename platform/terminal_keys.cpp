@@ -262,4 +262,41 @@ KeyDecode DecodeEscapeSequence(std::string_view seq, std::vector<uint8_t>& out) 
     }
 }
 
+void DecodePastedChar(PasteState& paste, char32_t ch, std::vector<uint8_t>& out) {
+    bool lineFeedOfCrLf = ch == 10 && paste.afterCr;
+    paste.afterCr = ch == 13;
+    if (lineFeedOfCrLf || paste.taken >= kPasteLimit) return;
+    if (ch == 13 || ch == 10) {
+        out.push_back(13);
+        ++paste.taken;
+        return;
+    }
+    // Tab, Backspace, Esc, Ctrl-C and the rest are no text.
+    if (ch < 32 || ch == 127 || (ch >= 0x80 && ch < 0xA0)) return;
+    DecodeCharKey(ch, false, out);
+    ++paste.taken;
+}
+
+std::vector<uint8_t> DecodePastedText(std::string_view utf8) {
+    std::vector<uint8_t> out;
+    PasteState paste;
+    for (size_t i = 0; i < utf8.size();) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        size_t length = 1;
+        bool valid = extra >= 0 && i + static_cast<size_t>(extra) < utf8.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (valid) length += static_cast<size_t>(extra);
+        else cp = 0xFFFD;
+        DecodePastedChar(paste, cp, out);
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace plat

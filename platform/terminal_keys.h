@@ -40,4 +40,17 @@ KeyDecode DecodeEscapeSequence(std::string_view seq, std::vector<uint8_t>& out);
 // Whether seq (after the Esc) is a whole sequence, ended by its final byte.
 bool EscapeSequenceComplete(std::string_view seq);
 
+// Pasted text (the terminal's bracketed paste) as keys, one character at a
+// time: a character as it would be typed, CR, LF or CR LF as one Enter, any
+// other control character dropped, and nothing past kPasteLimit characters.
+constexpr int kPasteLimit = 256;
+struct PasteState {
+    int taken = 0;
+    bool afterCr = false;
+};
+void DecodePastedChar(PasteState& paste, char32_t ch, std::vector<uint8_t>& out);
+// A whole paste given as UTF-8 (bytes that are no UTF-8 count as characters
+// code page 437 lacks).
+std::vector<uint8_t> DecodePastedText(std::string_view utf8);
+
 }  // namespace plat

@@ -433,6 +433,56 @@ TEST(E2eTerminal, TerminalsThatCannotShowTheScreenAreRefused) {
     }
 }
 
+TEST(E2eTerminal, APasteArrivesWholeThroughTheFlushes) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    // Item 1, its Enter and the value in one paste at the prompt: typed that
+    // fast, all but the "1" would go to the flush before the Enter is read.
+    std::ofstream(s.Dir() / "paste.txt") << "1\n3200\n";
+    ASSERT_EQ(s.Tmux("load-buffer " + Quote((s.Dir() / "paste.txt").string())), 0);
+    ASSERT_EQ(s.Tmux("paste-buffer -p"), 0);
+    ASSERT_TRUE(s.WaitForScreen({"3200.00"})) << s.Dump();
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"...Sign-Off Display..."})) << s.Dump();
+    s.Keys("x");
+    EXPECT_EQ(s.WaitForStatus(), 0) << s.Dump();
+    s.ExpectTerminalRestored();
+}
+
+TEST(E2eTerminal, TheExportedCsvIsTheCommandLinesByteForByte) {
+    REQUIRE_TMUX();
+    RunResult probe = Shell(Quote(VANTRELL_BINARY) + " schedule --format csv 2>&1 >/dev/null </dev/null; echo \"status $?\"");
+    if (probe.out.find("status 2") != std::string::npos && probe.out.find("schedule") != std::string::npos &&
+        probe.out.find("unknown") != std::string::npos)
+        GTEST_SKIP() << "this build has no `vantrell schedule` to compare with: " << probe.out;
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    s.Keys("G");
+    ASSERT_TRUE(s.WaitForScreen({"Mode Menu"})) << s.Dump();
+    s.Keys("A");
+    ASSERT_TRUE(s.WaitForScreen({"`E' Export CSV", "Top: Entry Screen."})) << s.Dump();
+    s.Keys("S");
+    ASSERT_TRUE(s.WaitForScreen({"Cycles 1-17 of", "Int ToDate"})) << s.Dump();
+    s.Keys("e");
+    ASSERT_TRUE(s.WaitForScreen({"CSV written: VANTRELL.CSV"})) << s.Dump();
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"`E' Export CSV", "Overview Data:"})) << s.Dump();
+    s.Keys("T");
+    ASSERT_TRUE(s.WaitForScreen({"19.80", "Escape to Quit"})) << s.Dump();
+    std::string exported = ReadFile(s.Dir() / "VANTRELL.CSV");
+    EXPECT_NE(exported.find("cycle,date,days,"), std::string::npos);
+    // The same start-up items on the command line.
+    RunResult cli = Shell("cd " + Quote(s.Dir().string()) + " && " + Quote(VANTRELL_BINARY) +
+                          " schedule --format csv </dev/null 2>/dev/null");
+    EXPECT_EQ(cli.status, 0);
+    EXPECT_EQ(cli.out, exported);
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+}
+
 // ---- A program stuck in a call ---------------------------------------------
 
 // The program on a pseudo-terminal whose other side is read only until the

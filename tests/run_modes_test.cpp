@@ -68,6 +68,8 @@ bool PauseShown(const Snapshot& s) { return At(s, 11, 24, 15) == Utf8(u8"Delay t
 
 constexpr const char* kEndBar =
     " ~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~";
+constexpr const char* kEndHint =
+    " ~~         `S' Schedule                            `E' Export CSV           ~~";
 
 TEST(ModeMenu, IsDrawnOverTheEditorBoxes) {
     auto outcome = Go(Script());
@@ -183,7 +185,8 @@ TEST(AutomaticMode, EndsWithTheFullPageAndTheEndBar) {
         EXPECT_EQ(Text(20, 12, 61), std::string(61, ' '));
         EXPECT_EQ(Text(3, 5, 14), "Overview Data:");
         EXPECT_EQ(Text(50, 18, 29), "New Balance......=       0.00");
-        EXPECT_EQ(Row(23), "");
+        // Row 23, which the bar clears, names the schedule's two keys.
+        EXPECT_EQ(Row(23), kEndHint);
         EXPECT_EQ(Row(24), kEndBar);
         if (colour) {
             EXPECT_EQ(headless::Fg(2, 1), Blue);

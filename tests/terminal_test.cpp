@@ -26,6 +26,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/items.h"
+#include "core/state.h"
+#include "files/file_name.h"
 #include "core/console_kit.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
@@ -34,6 +37,10 @@
 #include "platform/terminal_bell.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_printer.h"
+#include "ui/date_entry.h"
+#include "ui/item_editor.h"
+#include "ui/main_screen.h"
+#include "ui/startup.h"
 
 namespace {
 
@@ -192,6 +199,17 @@ public:
         EXPECT_EQ(n, static_cast<ssize_t>(bytes.size()));
     }
 
+    // Types and waits until all of it can be read on the program's side.
+    void TypeAndSettle(const std::string& bytes) const {
+        Type(bytes);
+        for (int i = 0; i < 500; ++i) {
+            int ready = 0;
+            if (ioctl(slave_, FIONREAD, &ready) == 0 && ready >= static_cast<int>(bytes.size())) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ADD_FAILURE() << "typed bytes did not arrive";
+    }
+
     // The codes of what was typed, once no more arrive.
     Codes Keys(int quietMs = 150) const {
         auto& queue = plat::KeyQueue();
@@ -314,6 +332,146 @@ TEST(TerminalInput, KeyPressedNeverBlocksAndTimedWaitsEnd) {
     EXPECT_TRUE(plat::WaitForKey(2000));
     EXPECT_TRUE(plat::KeyPressed());  // and still there
     EXPECT_EQ(plat::ReadKey(), 'k');
+}
+
+// ---- Bracketed paste ----------------------------------------------------------
+
+std::string Pasted(const std::string& text) { return "\033[200~" + text + "\033[201~"; }
+
+TEST(TerminalPaste, PastedTextArrivesAsPastedKeysThatTheFlushKeeps) {
+    PtyTerminal term("xterm-256color");
+    ASSERT_TRUE(term.Installed());
+    const struct { std::string bytes; Codes codes; } kCases[] = {
+        {Pasted("3200"), {'3', '2', '0', '0'}},
+        // Line ends are one Enter each; other control characters and escape
+        // sequences inside are no text; Ctrl-C in a paste ends nothing.
+        {Pasted("1\r\n2\n3\r"), {'1', 13, '2', 13, '3', 13}},
+        {Pasted("a\tb\x01\x03\x7f\bc\033[Ad"), {'a', 'b', 'c', 'd'}},
+        // As typed: code page 437 for what it has, a refused key for the rest.
+        {Pasted("\xc3\xa9\xe2\x95\x90\xe2\x82\xac"), {130, 205, 0, plat::kScanUnmapped}},
+        // Cut after 256 characters.
+        {Pasted(std::string(300, '7')), Codes(256, '7')},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 40)));
+        term.TypeAndSettle("x" + c.bytes + "y");
+        // Typed keys on both sides are flushed; the paste stays, in order.
+        plat::FlushKeys();
+        Codes kept;
+        while (!plat::KeyQueue().empty()) kept.push_back(plat::ReadKey());
+        EXPECT_EQ(kept, c.codes);
+    }
+    // Without a flush, typed and pasted keys come in the order they came.
+    term.TypeAndSettle("x" + Pasted("12") + "y");
+    EXPECT_EQ(term.Keys(), (Codes{'x', '1', '2', 'y'}));
+}
+
+TEST(TerminalPaste, ModeIsSwitchedOnAtStartAndOffOnTheWayOut) {
+    std::string atStart;
+    {
+        PtyTerminal term("xterm-256color");
+        ASSERT_TRUE(term.Installed());
+        atStart = term.TakeOutput();
+        EXPECT_NE(atStart.find("\033[?2004h"), std::string::npos);
+        EXPECT_EQ(atStart.find("\033[?2004l"), std::string::npos);
+        plat::RemoveTerminal();
+        EXPECT_NE(term.TakeOutput().find("\033[?2004l"), std::string::npos);
+    }
+}
+
+// Runs a screen on the backend with the user's input given as steps: each
+// time the program waits for a key with none waiting, the next step is
+// typed (and has reached the terminal) before the wait goes on.
+struct PasteSession {
+    PtyTerminal* term = nullptr;
+    std::vector<std::string> steps;
+    size_t next = 0;
+    plat::Backend real{};
+};
+PasteSession gSession;
+struct OutOfSteps {};
+
+void FillKeysFromSteps(int timeoutMs) {
+    if (timeoutMs != 0 && plat::KeyQueue().empty()) {
+        if (gSession.next >= gSession.steps.size()) throw OutOfSteps{};
+        gSession.term->TypeAndSettle(gSession.steps[gSession.next++]);
+    }
+    gSession.real.fillKeys(timeoutMs);
+}
+
+// False when the screen waited for more than the steps give.
+bool RunWithSteps(PtyTerminal& term, std::vector<std::string> steps, const std::function<void()>& screen) {
+    gSession = PasteSession{&term, std::move(steps), 0, plat::ActiveBackend()};
+    plat::Backend stepped = gSession.real;
+    stepped.fillKeys = FillKeysFromSteps;
+    plat::SetBackend(&stepped);
+    bool finished = true;
+    try {
+        screen();
+    } catch (const OutOfSteps&) {
+        finished = false;
+    }
+    plat::SetBackend(&gSession.real);
+    return finished;
+}
+
+void FreshItems() {
+    ResetProgram();
+    InitDefaults();
+    LoadItemSet();
+}
+
+TEST(TerminalPaste, AValuePastedAtThePromptGoesIntoItemOneWhole) {
+    // "1", its Enter and the value arrive together: typed, all after the "1"
+    // goes to the flush before the Enter is read; pasted, it all goes in.
+    const struct { std::vector<std::string> steps; double item1; } kCases[] = {
+        {{Pasted("1\r3200\r"), "\033"}, 3200},
+        {{"1\r3200\r", "\033", "\033"}, 500},
+        // Keys typed after the paste but read with it are flushed as ever.
+        {{Pasted("1") + "\r9", "\r", "3200\r", "\033"}, 3200},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.steps[0]));
+        PtyTerminal term("xterm-256color");
+        ASSERT_TRUE(term.Installed());
+        FreshItems();
+        DrawMainScreen();
+        // The File Task's editing mode, where Esc leaves the editor.
+        St.EditFileMode = true;
+        EXPECT_TRUE(RunWithSteps(term, c.steps, [] { ItemEditor(); }));
+        EXPECT_EQ(St.Set.Items[Item::BalancePur], c.item1);
+    }
+}
+
+TEST(TerminalPaste, ADatePastedIntoTheDateEntryGoesInWhole) {
+    const struct { std::vector<std::string> steps; bool finishes; const char* date; } kCases[] = {
+        {{Pasted("03101988")}, true, " 3/10/1988"},
+        // A typed key read before it restarts the entry; the paste survives.
+        {{"x" + Pasted("12251999") + "y"}, true, "12/25/1999"},
+        // Typed ahead, every digit after the first is flushed: the entry
+        // waits for the second digit of the month.
+        {{"03101988"}, false, "01/01/2000"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.steps[0]));
+        PtyTerminal term("xterm-256color");
+        ASSERT_TRUE(term.Installed());
+        FreshItems();
+        St.Set.BeginDate = "01/01/2000";
+        EXPECT_EQ(RunWithSteps(term, c.steps, [] { UsersDate(); }), c.finishes);
+        EXPECT_EQ(St.Set.BeginDate.Str(), c.date);
+    }
+}
+
+TEST(TerminalPaste, AFileNamePastedIntoTheDialogueGoesInWhole) {
+    PtyTerminal term("xterm-256color");
+    ASSERT_TRUE(term.Installed());
+    FreshItems();
+    St.FileName = "";
+    // The name pasted with its line end, then Enter typed to confirm it.
+    EXPECT_TRUE(RunWithSteps(term, {Pasted("data/ACCOUNTS\n"), "\r"}, [] { FileNameDialogue(); }));
+    EXPECT_FALSE(St.FileNameQuit);
+    EXPECT_EQ(St.FileName.Str(), "data/ACCOUNTS.Vtl");
 }
 
 // The text bytes of the output: escape sequences removed.

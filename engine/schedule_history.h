@@ -1,0 +1,49 @@
+// What a finished run keeps so that any stretch of its schedule can be shown
+// again without holding every row: the items it started from and its engine
+// state every kCheckpointInterval cycles. The engine is deterministic, so a
+// row is recomputed from the nearest state before it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/item_set.h"
+#include "engine/engine.h"
+#include "engine/schedule.h"
+
+constexpr int32_t kCheckpointInterval = 4096;
+
+struct RunHistory {
+    ItemSet Items;                          // the run's items, as at its first cycle
+    std::vector<EngineState> Checkpoints;   // [k]: the state after cycle (k + 1) * interval
+    int32_t LastCycle = 0;                  // the last cycle computed
+    int32_t Interval = kCheckpointInterval;
+};
+
+// Notes the cycle EngineStep has just computed; cycle 1 begins the history
+// of a new run from `items`.
+inline void NoteCycle(RunHistory& h, const EngineState& s, const ItemSet& items) {
+    if (s.CycleNumber == 1) {
+        h.Items = items;
+        h.Checkpoints.clear();
+    }
+    h.LastCycle = s.CycleNumber;
+    if (s.CycleNumber % h.Interval == 0) h.Checkpoints.push_back(s);
+}
+
+// The rows of cycles first .. first + count - 1 that the run computed
+// (fewer at its end; none outside it).
+std::vector<ScheduleRow> ScheduleRows(const RunHistory& h, int32_t first, int32_t count);
+
+// The whole schedule as CSV (the header, then a line per cycle), handed out
+// in pieces of about `pieceBytes`: the bytes the command line writes for the
+// same items. `piece` is given empty; false after the last piece.
+struct ScheduleCsvWriter {
+    const ItemSet* Items = nullptr;
+    EngineState State;
+    StepResult Step;
+    bool Started = false, Done = false;
+};
+void StartScheduleCsv(ScheduleCsvWriter& w, const ItemSet& items);
+bool NextScheduleCsvPiece(ScheduleCsvWriter& w, std::string& piece, size_t pieceBytes = 1 << 16);
