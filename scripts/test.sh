@@ -16,3 +16,7 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+# The fuzz targets (clang, libFuzzer): kept failing inputs replayed, then a
+# short run of each, all at once.
+./scripts/fuzz.sh 20

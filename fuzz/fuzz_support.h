@@ -1,0 +1,53 @@
+// What the fuzz targets share: a scratch folder of their own for the files
+// the program reads and writes, emptied before each input so that every
+// input runs on the same (empty) disk.
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace fuzz_support {
+
+// Removes every file in `folder` (the program makes no folders of its own).
+inline void EmptyFolder(const char* folder) {
+    DIR* d = opendir(folder);
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        unlinkat(dirfd(d), e->d_name, 0);
+    }
+    closedir(d);
+}
+
+// A new folder under /dev/shm (memory, so that the program's fsync costs
+// nothing) or /tmp, removed when the process ends. Its name is short enough
+// to go into the program's 31-character file name.
+inline const std::string& ScratchFolder() {
+    // A plain array: the folder is removed at exit, after strings are gone.
+    static char path[64];
+    static const std::string folder = [] {
+        struct stat st {};
+        const char* base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+        std::snprintf(path, sizeof path, "%s/vfz-XXXXXX", base);
+        if (!mkdtemp(path)) {
+            std::perror("vantrell fuzz: scratch folder");
+            std::abort();
+        }
+        std::atexit([] {
+            EmptyFolder(path);
+            rmdir(path);
+        });
+        return std::string(path);
+    }();
+    return folder;
+}
+
+inline void EmptyScratchFolder() { EmptyFolder(ScratchFolder().c_str()); }
+
+}  // namespace fuzz_support
