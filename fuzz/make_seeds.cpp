@@ -23,6 +23,7 @@ void WriteSeed(const fs::path& folder, const std::string& name, const std::strin
     }
 }
 
+// Keys wait out the program's pauses where a quick typist's would be lost.
 // "|" stands for Enter, "~" for Esc, "{xx}" for the extended key 0 and the
 // scan code xx (hex), "(n)" for a pause of n tenths of a second.
 std::string Keys(const std::string& text) {
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
         {"page-mode", " GP(5) C(20)Q"},
         {"edit-items", " 1|2500|6|22.5|12A|{48}{50}{4b}{4d}{3b}GA(20)T"},
         {"help", " H1|{51}{49}~~2|~"},
-        {"make-file", " FMACCT|||T1|~|~"},
+        {"make-file", " (6)FM(6)ACCT|(6)|(6)2|(6)One|(6)1|800|(6)~(6)|(6)Two|(6)~(6)|(6)(20)"},
+        {"make-then-edit", " (6)FM(6)ACCT|(6)|(6)1|(6)One|(6)~(6)|(6)(20)FE(6)acct|(6)|(6)~(6)D(20)|QGA(20)T"},
         {"print-run", " PNTitle||GP(10)2 A(30)T"},
         {"finance", " W1|1000|12|5|~~"},
         {"queue", " QQQ~"},

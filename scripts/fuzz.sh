@@ -63,7 +63,8 @@ flags_of() {
   local t=$1
   echo "-timeout=$(timeout_of "$t") -rss_limit_mb=2048"
   case $t in
-    key_stream) echo "-dict=$root/fuzz/key_stream.dict" ;;
+    # Sessions need many keys: longer inputs soon.
+    key_stream) echo "-dict=$root/fuzz/key_stream.dict -max_len=1024 -len_control=20" ;;
     # The program's own messages (standard error) stay quiet; libFuzzer's
     # and the sanitizers' reports still come out.
     command_line) echo "-close_fd_mask=3" ;;
