@@ -2,9 +2,9 @@
 // the arguments after the program's name, separated by NUL bytes.
 //
 // Only lines whose first argument is a subcommand, --help or --version are
-// run, so that the screen program never starts; arguments that name a
-// folder (a "/" in them) are left out, so that nothing outside this
-// process's scratch folder is read or written. The scratch folder holds
+// run, so that the screen program never starts. Lines that could name a
+// file outside this process's scratch folder are left out: a ".." or a "/"
+// anywhere but between two digits (as in a date). The scratch folder holds
 // A.VTL, a data file of the sample accounts, and is the working folder
 // while a line runs. Standard output goes to /dev/null; the scripts run the
 // target with -close_fd_mask=3 so that the program's messages on standard
@@ -31,6 +31,17 @@ constexpr size_t kMaxArguments = 64;
 constexpr std::string_view kEntryWords[] = {"schedule", "compare", "calc", "--help", "--version"};
 
 int gHome = -1;  // the working folder libFuzzer was started in
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether an argument could lead out of the working folder.
+bool MayLeaveFolder(const std::string& arg) {
+    if (arg.find("..") != std::string::npos) return true;
+    for (size_t i = 0; i < arg.size(); ++i)
+        if (arg[i] == '/' && (i == 0 || i + 1 == arg.size() || !IsDigit(arg[i - 1]) || !IsDigit(arg[i + 1])))
+            return true;
+    return false;
+}
 
 void WriteSampleFile() {
     const std::string path = fuzz_support::ScratchFolder() + "/A.VTL";
@@ -63,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (;;) {
         size_t end = rest.find('\0');
         args.emplace_back(rest.substr(0, end));
-        if (args.back().find('/') != std::string::npos) return -1;  // -1: not kept in the corpus
+        if (MayLeaveFolder(args.back())) return -1;  // -1: not kept in the corpus
         if (args.size() > kMaxArguments + 1) return -1;
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);

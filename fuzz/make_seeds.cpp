@@ -97,14 +97,21 @@ int main(int argc, char** argv) {
     };
     for (const auto& s : kStreams) WriteSeed(corpus / "key_stream", s.name, Keys(s.keys));
 
-    // Argument lines (NUL between arguments); A.VTL is in the target's folder.
+    // Argument lines (NUL between arguments), with the options the
+    // subcommands take; A.VTL is in the target's folder.
     const struct { const char* name; std::vector<std::string> args; } kLines[] = {
         {"help", {"--help"}},
         {"version", {"--version"}},
-        {"schedule", {"schedule", "A.VTL", "--record", "2", "--format", "csv"}},
-        {"schedule-items", {"schedule", "--balance", "1500.50", "--apr", "19.8", "--payment", "40", "--date", "03/10/1988"}},
-        {"compare", {"compare", "A.VTL", "A.VTL"}},
-        {"calc", {"calc", "payment", "--principal", "10000", "--rate", "7.5", "--periods", "48"}},
+        {"schedule-items", {"schedule", "--purchases", "3200", "--apr-purchases", "22.9", "--fixed-payment", "120",
+                            "--format", "csv"}},
+        {"schedule-record", {"schedule", "--file", "A", "--record", "2", "--format", "json", "--summary"}},
+        {"schedule-printed", {"schedule", "--file", "a.vtl", "--record", "3", "--format", "terse", "--title",
+                              "Fuzz", "--output", "out.txt"}},
+        {"schedule-percent", {"schedule", "--due-day", "A", "--begin", "03/10/1988", "--percent-payment", "3",
+                              "--smallest-payment", "15", "--insurance", "0.6", "--format=verbose"}},
+        {"compare-values", {"compare", "--purchases", "3000", "--fixed-payment", "100,150,200"}},
+        {"compare-file", {"compare", "--file", "A", "--format", "csv"}},
+        {"calc", {"calc", "--help"}},
         {"schedule-help", {"schedule", "--help"}},
     };
     for (const auto& l : kLines) WriteSeed(corpus / "command_line", l.name, Args(l.args));
