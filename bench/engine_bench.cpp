@@ -17,8 +17,8 @@ namespace {
 void LongRunItems() {
     ResetProgram();
     for (int i = 1; i <= kItemCount; ++i) St.Set.Items[i] = 0;
-    St.Set.Items[1] = 999999.99;
-    St.Set.Items[3] = 1;
+    St.Set.Items[Item::BalancePur] = 999999.99;
+    St.Set.Items[Item::FixedPayment] = 1;
     St.Set.DueDay = 15;
     St.Set.BeginDate = "03/10/1988";
 }

@@ -141,9 +141,19 @@ void ShowClock() {
 void ClearLowerPanel() {
     SetColours(Red, Black);
     PutAt(4, 20, Repeat(Cp(u8"═"), 46));
-    for (int row = 21; row <= 24; ++row) PutAt(4, row, std::string(75, ' '));
+    ClearPanelRows();
     SetColours(LightGreen, Black);
 }
+
+void ShowPanelLabel(std::string_view label) { PutAt(4, 20, Cp(u8"»") + std::string(label) + Cp(u8"«")); }
+
+void ClearPanelRow(int row) { PutAt(4, row, std::string(74, ' ')); }
+
+void ClearPanelRows() {
+    for (int row = 21; row <= 24; ++row) PutAt(4, row, std::string(75, ' '));
+}
+
+void PutRightAligned(int row, std::string_view text) { PutAt(4, row, PadLeft(text, 74)); }
 
 void ClearEditorRow() {
     SetColours(Green, Black);

@@ -52,6 +52,14 @@ void ReadClassifiedKey();
 std::string ClockText();
 void ShowClock();
 void ClearLowerPanel();
+// The lower panel's pieces, from column 4: a dialogue's label "»label«" on
+// the frame line (row 20); a row cleared with 74 spaces (columns 4-77);
+// rows 21-24 cleared as ClearLowerPanel clears them (columns 4-78) with the
+// frame line left as it stands; a text right-aligned to end at column 77.
+void ShowPanelLabel(std::string_view label);
+void ClearPanelRow(int row);
+void ClearPanelRows();
+void PutRightAligned(int row, std::string_view text);
 void ClearEditorRow();
 void PromptItemRow();
 void ShowItemNumber(int n);

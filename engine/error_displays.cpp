@@ -65,10 +65,10 @@ void CalcArgumentError(int code) {
     if (message.size() > 74) message.resize(74);
     EscapeBar(false);
     SetColours(LightGreen, Black);
-    for (int row = 21; row <= 24; ++row) PutAt(4, row, std::string(75, ' '));
-    PutAt(4, 20, Cp(u8"»VtlErrRprt«"));
+    ClearPanelRows();
+    ShowPanelLabel("VtlErrRprt");
     PutAt(39 - static_cast<int>(message.size()) / 2, 22, message);
-    PutAt(4, 24, PadLeft("Any Key to Continue", 74));
+    PutRightAligned(24, "Any Key to Continue");
     ReadPlainKey();
     St.LastKey = ' ';
 }

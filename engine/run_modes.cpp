@@ -24,6 +24,15 @@ namespace {
 constexpr int kCountStepMs = 10;
 constexpr int kCountTo = 150;
 
+// Automatic Mode's counter line changes every cycle but is seen only when
+// the screen is presented, at most every 33 ms: it is written when a present
+// is due (or the run ends), and the clock is asked every 256 cycles.
+constexpr long kCyclesPerClockCheck = 256;
+
+bool CounterDue(const EngineState& s) {
+    return s.CycleNumber % kCyclesPerClockCheck == 0 && plat::PresentDue();
+}
+
 // A box of 33-column texts between double lines, from column `col`.
 void DrawBox(int col, int top, const char* const* texts, int count) {
     const std::string line = Repeat(Cp(u8"═"), 33);
@@ -279,7 +288,10 @@ void RunDriver(EngineState& s) {
         const bool open = BalanceOpen(s);
         if (St.RunMode == 'A') {
             if (s.CycleNumber == 1) PutAt(23, 24, "Express Calculations, Please Wait.");
-            ShowRunCounter(s);
+            if (!open || CounterDue(s)) {
+                ShowRunCounter(s);
+                plat::PresentThrottled();
+            }
             if (open) continue;
             ClearRow(12, 20);
             ShowReportFrame(s);

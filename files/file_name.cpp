@@ -4,7 +4,6 @@
 
 #include "core/console_kit.h"
 #include "core/state.h"
-#include "files/panel.h"
 #include "platform/platform.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "files/data_file.h"
 #include "files/file_name.h"
 #include "files/io_error.h"
-#include "files/panel.h"
 #include "platform/platform.h"
 #include "ui/item_editor.h"
 #include "ui/main_screen.h"
@@ -204,7 +203,7 @@ void MakeFile() {
     for (int makeRecordIndex = 1; makeRecordIndex <= makeRecordCount;) {
         ShowMakeRecordText(makeRecordCount);
         ReadRecordTitle(makeRecordIndex);
-        ItemEditor();
+        ItemEditor(EditorRole::FileRecord);
         uint8_t key = ConfirmRecord();
         if (key == plat::kEsc) {
             St.MakeFileMode = false;
@@ -255,7 +254,7 @@ void EditFile() {
         PutAt(4, 22, " You may access any other record after pressing <Esc> a menu bar appears. ");
         ClearPanelRow(23);
         ClearPanelRow(24);
-        ItemEditor();
+        ItemEditor(EditorRole::FileRecord);
         SetColours(LightGreen, Black);
         PutAt(4, 24, " N-Next  P-Previous  R-Rename  D-Done   <Enter>-Continue Here  <Esc>-Quit ");
         do key = ReadMenuKey();

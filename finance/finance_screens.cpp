@@ -1,13 +1,10 @@
 #include "finance/finance_screens.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "core/console_kit.h"
-#include "core/format.h"
 #include "core/state.h"
-#include "finance/formulas.h"
+#include "finance/calculators.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
@@ -18,124 +15,37 @@ void ResetFinance() { Fin = FinanceState{}; }
 namespace {
 
 constexpr int kFieldColumn = 27;
-constexpr int kFieldLength = 22;
-// A count is a 16-bit whole number of at least 1: every formula divides by
-// the periods per year, and no period at all leaves nothing to compute.
-constexpr double kCountLimit = 32768;
-// The result and its unit stay inside the box: columns 17 to 47.
+constexpr int kFieldLength = kFinEntryLength;
 constexpr int kResultColumn = 17, kResultRow = 16;
-constexpr size_t kResultRoom = 47 - kResultColumn + 1;
-constexpr const char* kNoResult = "Cannot Compute";
-constexpr const char* kTooWide = "Out of Range";
 
 constexpr const char* kFirstHelp = " All values must be greater than Zero. ";
 
-// Each label is 22 characters with its unit sign in the 21st: $ money,
-// % a rate, # a count.
-enum Field {
-    Principle, FinalValue, Apr, Compounded, TermInMonths, Payment, TotalPayments, AnnualPayments,
-    Deposit, TotalDeposits, AnnualDeposits, Withdrawals, TotalWithdrawals, AnnualWithdrawals,
-};
-
-struct FieldText {
-    const char* label;
-    const char* help;
-};
-
-constexpr FieldText kFields[] = {
-    {" Principle          $ ", "   Principle ........ initial investment."},
-    {" Final Value        $ ", "   Final Value ...... ending amount."},
-    {" APR                % ", "   APR .............. Annual Percentage Rate of interest."},
-    {" Compounded         # ", "   Compounded ....... number of times annually interest is added."},
-    {" Term in Months     # ", "   Term ............. length of time in months."},
-    {" Payment            $ ", "   Payment .......... payment amount."},
-    {" Total Payments     # ", "   Total Payments ... total number of payments."},
-    {" Annual Payments    # ", "   Annual Payments .. number of yearly payments."},
-    {" Deposit            $ ", "   Deposit .......... deposit amount."},
-    {" Total Deposits     # ", "   Total Deposits ... total number of deposits."},
-    {" Annual Deposits    # ", "   Annual Deposits .. number of yearly deposits."},
-    {" Withdrawals        $ ", "   Withdrawals ...... withdrawal amount."},
-    {" Total Withdrawals  # ", "   Total Withdrawals  total number of withdrawals."},
-    {" Annual Withdrawals # ", "   Annual Withdrawals number of yearly withdrawals."},
-};
-
 bool IsCountLabel(const char* label) { return label[20] == '#'; }
 
-// The whole part of a count field, as the formulas take it.
-int16_t Whole(double v) {
-    double whole = std::trunc(v);
-    if (!(whole < kCountLimit)) return 32767;
-    if (!(whole > -kCountLimit)) return -32767;
-    return static_cast<int16_t>(whole);
-}
-
-struct Calculator {
-    const char* title;
-    Field fields[4];
-    double (*formula)(const double* f);
-    char unit;
-};
-
+// A sub-menu's entries open the calculators from `first` on, in order.
 struct SubMenu {
     const char* title;
     int titleColumn;
     int entryCount;
     const char* entries[4];
-    Calculator calculators[4];
+    int first;
 };
 
 const SubMenu kInvestment = {
     "Investment.", 9, 4,
-    {"  A.. Final Value", "  B.. Principle", "  C.. Interest Rate", "  D.. Term in Months"},
-    {
-        {"           Investment Final Value.", {Principle, Apr, Compounded, TermInMonths},
-         [](const double* f) { return InvestFinalValue(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"            Investment Principle.", {FinalValue, Apr, Compounded, TermInMonths},
-         [](const double* f) { return InvestPrinciple(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"          Investment Interest Rate.", {Principle, FinalValue, Compounded, TermInMonths},
-         [](const double* f) { return InvestRate(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'P'},
-        {"                Investment Term.", {Principle, FinalValue, Apr, Compounded},
-         [](const double* f) { return InvestTerm(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
-    },
+    {"  A.. Final Value", "  B.. Principle", "  C.. Interest Rate", "  D.. Term in Months"}, 0,
 };
 
 const SubMenu kLoan = {
-    "Loan.", 12, 3,
-    {"  A.. Payment", "  B.. Principle", "  C.. Term in Months"},
-    {
-        {"             Loan Regular Payment.", {Principle, Apr, TotalPayments, AnnualPayments},
-         [](const double* f) { return LoanPayment(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"                Loan  Principle.", {Payment, Apr, TotalPayments, AnnualPayments},
-         [](const double* f) { return LoanPrinciple(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"              Loan Term in Months.", {Principle, Payment, Apr, AnnualPayments},
-         [](const double* f) { return LoanTerm(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
-    },
+    "Loan.", 12, 3, {"  A.. Payment", "  B.. Principle", "  C.. Term in Months"}, 4,
 };
 
 const SubMenu kAnnuity = {
-    "Annuity", 11, 3,
-    {"  A.. Final Value", "  B.. Regular Deposit", "  C.. Total Deposits"},
-    {
-        {"              Annuity Final Value.", {Deposit, Apr, TotalDeposits, AnnualDeposits},
-         [](const double* f) { return AnnuityFinalValue(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"            Annuity Regular Deposit.", {FinalValue, Apr, TotalDeposits, AnnualDeposits},
-         [](const double* f) { return AnnuityDeposit(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"             Annuity Total Deposits.", {Deposit, FinalValue, Apr, AnnualDeposits},
-         [](const double* f) { return AnnuityDepositCount(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
-    },
+    "Annuity", 11, 3, {"  A.. Final Value", "  B.. Regular Deposit", "  C.. Total Deposits"}, 7,
 };
 
 const SubMenu kWithdrawals = {
-    "Withdrawals", 8, 3,
-    {"  A.. Principle", "  B.. Max. Periodic", "  C.. Depletion Total"},
-    {
-        {"        Principle for Withdrawals.", {Withdrawals, Apr, TotalWithdrawals, AnnualWithdrawals},
-         [](const double* f) { return WithdrawPrinciple(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"     Maximum Value of Regular Withdrawals.", {Principle, Apr, TotalWithdrawals, AnnualWithdrawals},
-         [](const double* f) { return WithdrawMaximum(f[1], f[2], Whole(f[3]), Whole(f[4])); }, 'D'},
-        {"   Total Number of Withdrawals to Depletion.", {Principle, Withdrawals, Apr, AnnualWithdrawals},
-         [](const double* f) { return WithdrawCount(f[1], f[2], f[3], Whole(f[4])); }, 'M'},
-    },
+    "Withdrawals", 8, 3, {"  A.. Principle", "  B.. Max. Periodic", "  C.. Depletion Total"}, 10,
 };
 
 // The grey calculator box, with the green double line left of it.
@@ -182,21 +92,6 @@ void DrawMervaneMenu() {
     DrawMenuPanel("Mervane Functions", 7, 4, kEntries);
 }
 
-// Accepts one or more digits, optionally a point and one or more digits.
-bool ParseEntry(const std::string& entry, double& value) {
-    size_t i = 0;
-    while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
-    if (i == 0) return false;
-    if (i < entry.size()) {
-        if (entry[i] != '.') return false;
-        size_t fraction = ++i;
-        while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
-        if (i == fraction || i != entry.size()) return false;
-    }
-    auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
-    return ec == std::errc() && end == entry.data() + entry.size();
-}
-
 // Reads one field at its row until an entry is accepted. False when Esc
 // left the box.
 bool ReadField(int row, bool count, double& value) {
@@ -229,8 +124,7 @@ bool ReadField(int row, bool count, double& value) {
         }
         if (discarded) continue;
         double v = 0;
-        if (!ParseEntry(entry, v) || !(v > 0)) continue;
-        if (count && !(std::trunc(v) >= 1 && std::trunc(v) < kCountLimit)) continue;
+        if (CheckFinEntry(entry, count, v) != EntryVerdict::Accepted) continue;
         value = v;
         return true;
     }
@@ -244,12 +138,12 @@ void RunCalculatorScreen(const SubMenu& menu) {
         PutAt(2, 10, std::string(" Item Selected > ") + static_cast<char>(key == plat::kEsc ? ' ' : key) + ".       ");
         plat::FullWindow();
         if (key != plat::kEsc) {
-            const Calculator& calc = menu.calculators[key - 'A'];
+            const Calculator& calc = kCalculators[menu.first + (key - 'A')];
             const char* help[5] = {kFirstHelp};
             const char* labels[4];
             for (int k = 0; k < 4; ++k) {
-                labels[k] = kFields[calc.fields[k]].label;
-                help[k + 1] = kFields[calc.fields[k]].help;
+                labels[k] = FieldInfo(calc.fields[k]).label;
+                help[k + 1] = FieldInfo(calc.fields[k]).help;
             }
             FieldHelpLines(help);
             ValueInputBox(calc.title, labels);
@@ -299,16 +193,8 @@ void ValueInputBox(const char* title, const char* const labels[4]) {
 }
 
 void ShowFinResult(char unit) {
-    const char* unitText = unit == 'D' ? "  Dollars" : unit == 'P' ? "  Percent" : "  Months";
-    std::string text;
-    if (!std::isfinite(Fin.FinResult)) {
-        text = kNoResult;
-    } else {
-        text = FormatReal(Fin.FinResult, 8, 2) + unitText;
-        if (text.size() > kResultRoom) text = kTooWide;
-    }
     SetColours(Blue, LightGrey);
-    PutAt(kResultColumn, kResultRow, text);
+    PutAt(kResultColumn, kResultRow, DescribeFinResult(Fin.FinResult, unit).shown);
     St.LastKey = ' ';
 }
 

@@ -226,9 +226,10 @@ void Present() {
     gBackend->present();
 }
 
+bool PresentDue() { return gBackend->monotonicMs() - Con().lastPresentMs >= 33; }
+
 void PresentThrottled() {
-    uint64_t now = gBackend->monotonicMs();
-    if (now - Con().lastPresentMs >= 33) Present();
+    if (PresentDue()) Present();
 }
 
 }  // namespace plat

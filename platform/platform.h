@@ -123,5 +123,8 @@ bool FileExists(const std::string& name);
 // copy (the program calls this while it computes).
 void PresentThrottled();
 void Present();
+// Enough time has passed since the last copy that PresentThrottled would
+// copy now: what is written before it is what the user gets to see.
+bool PresentDue();
 
 }  // namespace plat

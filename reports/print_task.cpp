@@ -12,8 +12,6 @@
 
 namespace {
 
-void Label(const char* text) { PutAt(4, 20, Cp(u8"»") + text + Cp(u8"«")); }
-
 void ShowTitlePrompt() {
     PutAt(4, 21, " Please enter a title/name for the printed report up to 30 characters.    ");
     PutAt(4, 22, " Title/Name : ______________________________.                             ");
@@ -24,7 +22,7 @@ void ShowMenu() {
     EscapeBar(false);
     PromptItemRow();
     SetColours(LightGreen, Black);
-    Label("Print Task");
+    ShowPanelLabel("Print Task");
     PutAt(4, 21, " Do you wish to:                                                           ");
     PutAt(4, 22, " ~~~~~~~~~~~~~~    `N' Enter Name                                         ");
     PutAt(4, 23, "                   `R' ReActivate Last          <Esc> Quit Printer Option ");
@@ -36,7 +34,7 @@ void ShowMenu() {
 
 void ToggleReportFormat() {
     ClearLowerPanel();
-    Label("RprtFormat");
+    ShowPanelLabel("RprtFormat");
     St.TerseFormat = !St.TerseFormat;
     // The text names the format now chosen.
     if (St.TerseFormat)
@@ -50,14 +48,14 @@ void EnterReportTitle() {
     ClearLowerPanel();
     St.PrintOn = false;
     St.LastPrintTitle = St.PrintTitle;
-    Label("Rprt Title");
+    ShowPanelLabel("Rprt Title");
     ShowTitlePrompt();
     for (;;) {
         At(18, 22);
         St.PrintTitle = plat::ReadLine(30);
         if (St.PrintTitle.Empty()) return;  // LastKey is still N: the menu comes back
         ClearLowerPanel();
-        Label("Rprt Title");
+        ShowPanelLabel("Rprt Title");
         if (St.PrintTitle == " ")
             PutAt(4, 22, " File Title : One Space to Print a Report With No Title.");
         else
@@ -85,7 +83,7 @@ void ReactivateLastTitle() {
         St.PrintTitle = St.LastPrintTitle;
         St.LastPrintTitle = St.PrintTitleHold;
         ClearLowerPanel();
-        Label("ReAc Title");
+        ShowPanelLabel("ReAc Title");
         At(4, 22);
         if (St.PrintTitle == " ")
             Put("File Name : One Space to Print a Report With No Title.");
@@ -93,7 +91,7 @@ void ReactivateLastTitle() {
             Put("File Name : <" + St.PrintTitle.Str() + ">");
         else
             Put("File Name : No Name Exists Here, to confirm will De-Select Printer Option.");
-        PutAt(4, 23, std::string(74, ' '));
+        ClearPanelRow(23);
         PutAt(4, 24, "`T' Toggle Other Name.                             <Enter> Accept Change.");
         do St.LastKey = ReadMenuKey();
         while (St.LastKey != 'T' && St.LastKey != plat::kEnter);

@@ -43,17 +43,18 @@ void PrintPageHeader(const EngineState& s) {
     Line(" VANTRELL Report: " + PadLeft(St.PrintTitle.View(), 31) + PadLeft(St.Defaults.DefaultDate.View(), 15) +
          PadLeft("Page : ", 9) + FormatInt(s.PageNumber));
     double periodic, annual;
-    if (item[6] == 0) {
+    if (item[Item::AprPur] == 0) {
         periodic = s.Items.RateAdv * 100;
-        annual = item[6] + item[7];
-    } else if (item[7] == 0) {
+        annual = item[Item::AprPur] + item[Item::AprAdv];
+    } else if (item[Item::AprAdv] == 0) {
         periodic = s.Items.RatePur * 100;
-        annual = item[6] + item[7];
+        annual = item[Item::AprPur] + item[Item::AprAdv];
     } else {
         periodic = (s.Items.RatePur + s.Items.RateAdv) / 2 * 100;
-        annual = (item[6] + item[7]) / 2;
+        annual = (item[Item::AprPur] + item[Item::AprAdv]) / 2;
     }
-    Line(" Beginning Balance:  " + Money(item[1] + item[2]) + "     Interest @ " + FormatReal(periodic, 6, 4) +
+    Line(" Beginning Balance:  " + Money(item[Item::BalancePur] + item[Item::BalanceAdv]) + "     Interest @ " +
+         FormatReal(periodic, 6, 4) +
          (s.MonthlyRates ? " monthly.   APR @ " : " daily.     APR @ ") + FormatReal(annual, 4, 2) + "%");
     Line("");
 }
@@ -85,39 +86,41 @@ void PrintVerboseBlock(EngineState& s) {
          (s.MonthlyRates ? std::string("Avg") : FormatInt(s.DaysInCycle, 3)) + ". " + PadLeft("Cycle Number: ", 23) +
          FormatInt(s.CycleNumber));
     std::string text = "Payment to Balance Ratio  > " + Money(s.PmtBalanceRatio);
-    if (item[1] > 0) text += "    Int Tot Pur @" + FormatReal(e.RatePur * 100, 1, 4) + "%   > " + Money(s.IntTotPur);
+    if (item[Item::BalancePur] > 0)
+        text += "    Int Tot Pur @" + FormatReal(e.RatePur * 100, 1, 4) + "%   > " + Money(s.IntTotPur);
     Line(text);
     text = "Avg Interest Charge / Pmt > " + Money(s.AvgInterestPerPmt);
-    if (item[2] > 0) text += "    Int Tot Adv @" + FormatReal(e.RateAdv * 100, 1, 4) + "%   > " + Money(s.IntTotAdv);
+    if (item[Item::BalanceAdv] > 0)
+        text += "    Int Tot Adv @" + FormatReal(e.RateAdv * 100, 1, 4) + "%   > " + Money(s.IntTotAdv);
     Line(text);
     text = "Total Charges on Account- > " + Money(s.TotalCharges);
     if (e.AbsoluteInterest > 0) text += "    Absolute Interest Set  $ " + Money(e.AbsoluteInterest);
     Line(text);
     if (s.InsuranceToDate > 0) Line("Credit Insurance To-Date- > " + Money(s.InsuranceToDate));
-    if (item[11] > 0)
+    if (item[Item::RecurrentCharge] > 0)
         text = "Recurrent Charges To-Date > " + Money(s.RecurrentToDate) + "    Payments To-Date: ";
     else
         text = gap + "Payments To-Date: ";
     Line(text + FormatInt(s.CycleNumber, 4) + " > " + Money(s.PaymentsToDate));
     Line(std::string(27, ' ') + "<--- Current Data --->");
-    if (item[1] > 0)
+    if (item[Item::BalancePur] > 0)
         Line("Balance Purchase......... + " + Money(s.CycleStartPur) + "    Purchase Payment " +
              PaymentKind(s, s.SharePur) + Money(s.PaymentPur));
-    if (item[2] > 0)
+    if (item[Item::BalanceAdv] > 0)
         Line("Balance Advance.......... + " + Money(s.CycleStartAdv) + "    Advance Payment  " +
              PaymentKind(s, s.ShareAdv) + Money(s.PaymentAdv));
-    if (item[1] > 0) {
+    if (item[Item::BalancePur] > 0) {
         text = "Int Purchase @ " + FormatReal(e.RatePur * 100, 4, 3) + "% ... + " + Money(s.CycleIntPur);
-        if (item[10] > 0) text += "    Credit Insurance....... +" + Money(s.InsuranceCharge);
+        if (item[Item::InsurancePer100] > 0) text += "    Credit Insurance....... +" + Money(s.InsuranceCharge);
         Line(text);
-    } else if (item[10] > 0) {
+    } else if (item[Item::InsurancePer100] > 0) {
         Line(gap + "Credit Insurance....... +" + Money(s.InsuranceCharge));
     }
-    if (item[2] > 0) {
+    if (item[Item::BalanceAdv] > 0) {
         text = "Int Advance  @ " + FormatReal(e.RateAdv * 100, 4, 3) + "% ... + " + Money(s.CycleIntAdv);
-        if (item[11] > 0) text += "    Recurrent Chrgs........ +" + Money(e.RecurrentCharge);
+        if (item[Item::RecurrentCharge] > 0) text += "    Recurrent Chrgs........ +" + Money(e.RecurrentCharge);
         Line(text);
-    } else if (item[11] > 0) {
+    } else if (item[Item::RecurrentCharge] > 0) {
         Line(gap + "Recurrent Chrgs........ +" + Money(e.RecurrentCharge));
     }
     Line("Sub Total................ $ " + Money(s.BalanceAfterInterest) + "    New Balance............ $" +

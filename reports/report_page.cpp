@@ -37,7 +37,7 @@ void ShowReportFrame(EngineState& run) {
     SetColours(Black, Cyan);
     PutAt(2, 2, "Ending: ");
     PutAt(25, 2, "Beginning Balance: ");
-    Put(FormatReal(it[1] + it[2], 10, 2));
+    Put(FormatReal(it[Item::BalancePur] + it[Item::BalanceAdv], 10, 2));
     PutAt(62, 2, "Term = ");
     if (!run.MonthlyRates) PutAt(2, 3, "Days/Cycle: ");
     if (St.FileLoaded) {
@@ -45,9 +45,9 @@ void ShowReportFrame(EngineState& run) {
         if (ref.size() > 15) ref.resize(15);
         PutAt(41 - static_cast<int>(ref.size()) / 2, 3, ref);
     }
-    if (it[9] > 0) {
+    if (it[Item::AbsoluteInterest] > 0) {
         PutAt(25, 4, "Absolute Interest: ");
-        Put(FormatReal(it[9], 10, 2));
+        Put(FormatReal(it[Item::AbsoluteInterest], 10, 2));
     }
     PutAt(3, 5, "Overview Data:");
     PutAt(50, 5, "Calculation Data:");
@@ -55,7 +55,7 @@ void ShowReportFrame(EngineState& run) {
     SetColours(Blue, Cyan);
     PutAt(3, 6, "Payment to Balance Ratio  > ");
     PutAt(3, 7, "Grand Tot Interest------- > ");
-    if (it[1] > 0) {
+    if (it[Item::BalancePur] > 0) {
         PutAt(3, 8, "Int Tot Pur  @      % APR > ");
         PutAt(3, 16, "Starting Purchase Payment > ");
         PutAt(50, 6, "Balance Purchase +");
@@ -67,7 +67,7 @@ void ShowReportFrame(EngineState& run) {
         Real(59, 8, run.Items.RatePur * 100, 6, 4);
         SetColours(Blue, Cyan);
     }
-    if (it[2] > 0) {
+    if (it[Item::BalanceAdv] > 0) {
         PutAt(3, 9, "Int Tot Adv  @      % APR > ");
         PutAt(3, 17, "Starting Advance  Payment > ");
         PutAt(50, 7, "Balance Advance  +");
@@ -83,11 +83,11 @@ void ShowReportFrame(EngineState& run) {
     PutAt(3, 18, "Total Charges on Account- > ");
     PutAt(3, 20, "Payments To-Date-#     -- > ");
     PutAt(50, 10, "Sum..............=");
-    if (it[10] > 0) {
+    if (it[Item::InsurancePer100] > 0) {
         PutAt(3, 12, "Credit Insurance  To-Date > ");
         PutAt(50, 12, "Credit Insurance +");
     }
-    if (it[11] > 0) {
+    if (it[Item::RecurrentCharge] > 0) {
         PutAt(3, 14, "Recurrent Charges To-Date > ");
         PutAt(50, 14, "Recurrent Chrgs. +");
     }
@@ -111,22 +111,22 @@ void ShowReportValues(EngineState& run) {
     PutAt(21, 20, FormatInt(run.CycleNumber, 4));
     Real(31, 20, run.PaymentsToDate, 10, 2);
     Real(69, 10, run.BalanceAfterInterest, 10, 2);
-    if (it[10] > 0) {
+    if (it[Item::InsurancePer100] > 0) {
         Real(31, 12, run.InsuranceToDate, 10, 2);
         Real(69, 12, run.InsuranceCharge, 10, 2);
     }
-    if (it[11] > 0) {
+    if (it[Item::RecurrentCharge] > 0) {
         Real(31, 14, run.RecurrentToDate, 10, 2);
         Real(69, 14, e.RecurrentCharge, 10, 2);
     }
-    if (it[1] > 0) {
+    if (it[Item::BalancePur] > 0) {
         Real(31, 8, run.IntTotPur, 10, 2);
         Real(69, 6, run.CycleStartPur, 10, 2);
         Real(69, 8, run.CycleIntPur, 10, 2);
         PutAt(59, 16, PaymentMark(run, run.AtMinimumPur, run.SharePur));
         Real(69, 16, run.PaymentPur, 10, 2);
     }
-    if (it[2] > 0) {
+    if (it[Item::BalanceAdv] > 0) {
         Real(31, 9, run.IntTotAdv, 10, 2);
         Real(69, 7, run.CycleStartAdv, 10, 2);
         Real(69, 9, run.CycleIntAdv, 10, 2);
@@ -161,9 +161,10 @@ void ShowTargetLine(EngineState& run) {
     if (run.TargetExceeded) {
         PutTargetText("Pmts Exceed Goal $ " + FormatReal(run.GoalExcess, 10, 2));
         PutAt(5, 22, "Total Interest Paid is " + FormatReal(run.InterestPctOfBegin, 6, 2) +
-                         "% of Beginning Balance. " + "  Goal was " + FormatReal(it[8], 6, 2) + "%");
+                         "% of Beginning Balance. " + "  Goal was " + FormatReal(it[Item::TargetGoal], 6, 2) + "%");
     } else if (run.Items.TargetGoal > 0) {
-        PutTargetText("Int @ " + FormatReal(it[8], 2, 1) + "% of B.Bal = " + FormatReal(run.TargetInterest, 5, 2));
+        PutTargetText("Int @ " + FormatReal(it[Item::TargetGoal], 2, 1) + "% of B.Bal = " +
+                      FormatReal(run.TargetInterest, 5, 2));
     } else if (run.Items.AbsoluteInterest > 0) {
         Put("Reliant on Absolute Interest.");
     }

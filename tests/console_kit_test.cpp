@@ -200,6 +200,34 @@ TEST(ConsoleKit, EditorRowHelpers) {
     EXPECT_EQ(Text(79, 21, 1), "║");
 }
 
+// The lower panel's pieces, on a panel filled with X so that every cell
+// they should leave alone shows.
+TEST(ConsoleKit, LowerPanelPieces) {
+    auto fill = [] {
+        SetColours(LightGreen, Black);
+        for (int row = 20; row <= 24; ++row) PutAt(1, row, std::string(80, 'X'));
+    };
+    RunOperation({}, [&] {
+        fill();
+        ShowPanelLabel("UsersDate");
+        ClearPanelRow(22);
+        PutRightAligned(23, "Any Key to Continue");
+        PutRightAligned(24, std::string(76, 'y'));  // longer than its field: never cut
+    });
+    EXPECT_EQ(headless::RowText(20), "XXX»UsersDate«" + std::string(66, 'X'));
+    EXPECT_EQ(headless::RowText(22), "XXX" + std::string(74, ' ') + "XXX");
+    EXPECT_EQ(headless::RowText(23), "XXX" + std::string(55, ' ') + "Any Key to Continue" + "XXX");
+    EXPECT_EQ(headless::RowText(24), "XXX" + std::string(76, 'y') + "X");
+    EXPECT_EQ(Fg(5, 20), LightGreen);
+    RunOperation({}, [&] {
+        fill();
+        ClearPanelRows();
+    });
+    EXPECT_EQ(headless::RowText(20), std::string(80, 'X'));
+    for (int row = 21; row <= 24; ++row)
+        EXPECT_EQ(headless::RowText(row), "XXX" + std::string(75, ' ') + "XX") << row;
+}
+
 }  // namespace
 
 namespace {

@@ -43,6 +43,13 @@ inline const headless::Snapshot* FindSnapshot(int col, int row, const std::strin
     return nullptr;
 }
 
+// A screen row as it reads, without its trailing spaces.
+inline std::string Row(int row) {
+    std::string text = headless::RowText(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 // Keys typed at the main prompt after the title screen: "|" stands for Enter.
 inline headless::Script Typed(const std::string& keys) {
     headless::Script s = ToMainScreen();

@@ -235,6 +235,45 @@ TEST(ItemEditor, FileTaskModesOnlyKnowUndoAndEsc) {
     EXPECT_EQ(Text(64, 14, 3), "«·»");  // the Esc mark is hidden again by the Esc
 }
 
+// On the main screen the editor hands its commands back instead of running
+// them: the caller finds the prompt as the key left it.
+TEST(ItemEditor, ReturnsTheCommandsItDoesNotRunItself) {
+    struct Case {
+        char key;
+        EditorCommand command;
+    } cases[] = {
+        {'F', EditorCommand::FileTask}, {'f', EditorCommand::FileTask}, {'G', EditorCommand::Go},
+        {'H', EditorCommand::Help},     {'P', EditorCommand::PrintTask}, {'w', EditorCommand::Calculators},
+    };
+    for (const auto& c : cases) {
+        EditorCommand got = EditorCommand::Leave;
+        headless::Script s;
+        s.Key(static_cast<uint8_t>(c.key));
+        auto out = RunOperation(s, [&] {
+            InitDefaults();
+            LoadItemSet();
+            DrawMainScreen();
+            got = ItemEditor(EditorRole::MainScreen);
+        });
+        EXPECT_FALSE(out.scriptEnded) << c.key;
+        EXPECT_EQ(got, c.command) << c.key;
+        EXPECT_FALSE(St.StartNewRun) << c.key;           // G's run is the caller's to start
+        EXPECT_EQ(Text(4, 20, 3), "═══") << c.key;  // no task put its label on the panel
+        EXPECT_FALSE(Posted("Not Choice")) << c.key;
+    }
+    // Esc opens the sign-off; a second Esc there comes back as Leave.
+    EditorCommand got = EditorCommand::FileTask;
+    headless::Script s;
+    s.Esc().Esc();
+    RunOperation(s, [&] {
+        InitDefaults();
+        DrawMainScreen();
+        got = ItemEditor(EditorRole::MainScreen);
+    });
+    EXPECT_EQ(got, EditorCommand::Leave);
+    EXPECT_EQ(Text(30, 1, 22), "...Sign-Off Display...");
+}
+
 TEST(ItemEditor, EscMarkShowsInFileTaskModesAndHidesWhileTyping) {
     RunOperation(Typed("").Keys("6"), [] {
         InitDefaults();

@@ -22,6 +22,7 @@ using headless::Script;
 using headless::Snapshot;
 using headless::Text;
 using testing_support::FindSnapshot;
+using testing_support::Row;
 using testing_support::RunProgram;
 using testing_support::ToMainScreen;
 
@@ -31,12 +32,6 @@ constexpr const char* kEndBar =
     " ~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~";
 const std::string kSeparator(77, '~');
 const std::string kAbortTail = "\r\nPrint Job Abort: Error in account performance.\r\n\f\r\n";
-
-std::string Row(int row) {
-    std::string text = headless::RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 // The keys that give item n a value at the editor's prompt.
 std::string Item(int n, std::string_view value) {

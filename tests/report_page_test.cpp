@@ -20,6 +20,7 @@ namespace {
 using headless::Script;
 using headless::Text;
 using testing_support::RunOperation;
+using testing_support::Row;
 
 void Items(std::initializer_list<std::pair<int, double>> items, int dueDay = AveragingDay) {
     for (int i = 1; i <= kItemCount; ++i) St.Set.Items[i] = 0;
@@ -48,12 +49,6 @@ EngineState ShowCycles(int cycles, const std::function<void()>& setup) {
         }
     });
     return s;
-}
-
-std::string Row(int row) {
-    std::string text = headless::RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
 }
 
 void ExpectRows(int first, std::initializer_list<const char*> rows) {

@@ -25,16 +25,12 @@ using headless::Script;
 using headless::Snapshot;
 using headless::Text;
 using testing_support::RunOperation;
+using testing_support::Row;
 using testing_support::RunProgram;
 using testing_support::ToMainScreen;
+using testing_support::Typed;
 
 std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
-
-std::string Row(int row) {
-    std::string text = headless::RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 std::string At(const Snapshot& s, int col, int row, int length) { return headless::SnapshotText(s, col, row, length); }
 uint8_t AttrAt(const Snapshot& s, int col, int row) { return s.cells[(row - 1) * plat::kCols + (col - 1)].attr; }
@@ -202,6 +198,29 @@ TEST(AutomaticMode, EndsWithTheFullPageAndTheEndBar) {
         // Only the waits were presented: the menu and the end bar, no pause.
         EXPECT_EQ(Find(PauseShown), nullptr);
     }
+}
+
+// A screen presented while Automatic Mode computes shows the counter of the
+// cycle just computed. 500.00 at 0 % paid by 1.00 a month takes 491 cycles
+// and leaves 500 - n after cycle n; the pause before A lets the run's screen
+// be presented while it computes (the console's clock stands still then).
+TEST(AutomaticMode, APresentedCounterIsTheCycleJustComputed) {
+    headless::Script s = Typed("60|31|g");
+    s.Idle(100).Key('A');
+    auto outcome = RunProgram(s);
+    EXPECT_TRUE(outcome.scriptEnded);
+    EXPECT_EQ(Row(24), kEndBar);
+    int shown = 0;
+    for (const auto& snap : headless::Snapshots()) {
+        if (At(snap, 65, 1, 14) != "Automatic Mode" || At(snap, 30, 12, 1) != "#") continue;
+        ++shown;
+        int n = std::stoi(At(snap, 31, 12, 4));
+        EXPECT_EQ(At(snap, 30, 12, 20), "#" + FormatInt(n, 4) + "   $" + FormatReal(500.0 - n, 11, 2));
+        EXPECT_EQ(At(snap, 23, 24, 34), "Express Calculations, Please Wait.");
+        EXPECT_EQ(snap.cursorCol, 50);
+        EXPECT_EQ(snap.cursorRow, 12);
+    }
+    EXPECT_GE(shown, 1);
 }
 
 TEST(AutomaticMode, CounterLineShowsTheCycleAndTheBalance) {

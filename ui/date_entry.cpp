@@ -68,11 +68,11 @@ bool ReadWholeNumber(int row, int& n, int& typedWidth) {
 
 void UsersDate() {
     SetColours(LightGreen, Black);
-    PutAt(4, 20, Cp(u8"»UsersDate«"));
-    PutAt(4, 21, std::string(74, ' '));
+    ShowPanelLabel("UsersDate");
+    ClearPanelRow(21);
     PutAt(4, 22, "Please enter a date by the format shown in the \"msgs\" box." + std::string(16, ' '));
     PutAt(4, 23, "       January as 01..., the 5th as ...05..., the year 20 as ...0020 .    ");
-    PutAt(4, 24, std::string(74, ' '));
+    ClearPanelRow(24);
     for (;;) {
         ShowItemNumber(13);
         int month = 0, day = 0, year = 0;
@@ -111,24 +111,25 @@ void UsersDate() {
 
 void PaymentAssist() {
     double* it = St.Set.Items;
-    double balance = it[1] + it[2];
+    double balance = it[Item::BalancePur] + it[Item::BalanceAdv];
     if (balance == 0) {
         PostMsg("Balance= 0");
         return;
     }
-    if (it[6] + it[7] == 0) {
+    if (it[Item::AprPur] + it[Item::AprAdv] == 0) {
         PostMsg("Interest=0");
         return;
     }
     // Items loaded from a data file may lie outside what the editor takes;
     // the payment is only worked out from balances and rates it would accept.
     bool ok = true;
-    for (int k : {1, 2, 6, 7}) {
-        if (ok) RangeCheck(it[k], k <= 2 ? 999999.99 : 100, 0, ok);
+    for (int k : {Item::BalancePur, Item::BalanceAdv, Item::AprPur, Item::AprAdv}) {
+        if (ok) RangeCheck(it[k], k <= Item::BalanceAdv ? 999999.99 : 100, 0, ok);
     }
     if (!ok) return;
-    double annual = (it[6] == 0 || it[7] == 0) ? it[6] + it[7] : (it[6] + it[7]) / 2;
-    bool fixed = St.SelectedItem == 3;
+    const double aprPur = it[Item::AprPur], aprAdv = it[Item::AprAdv];
+    double annual = (aprPur == 0 || aprAdv == 0) ? aprPur + aprAdv : (aprPur + aprAdv) / 2;
+    bool fixed = St.SelectedItem == Item::FixedPayment;
     int row = St.SelectedItem + 4;
     SetColours(LightGreen, Black);
     PutAt(8, row, std::string(fixed ? "Pmt Calc" : "Est PrCt") + ": How many months :" + std::string(12, ' '));
@@ -147,13 +148,13 @@ void PaymentAssist() {
         double d = 1 - 1 / std::exp(months * std::log(1 + r));
         double payment = balance * r / d;
         if (fixed) {
-            it[3] = payment;
-            it[4] = 0;
-            it[5] = 0;
+            it[Item::FixedPayment] = payment;
+            it[Item::PercentPayment] = 0;
+            it[Item::SmallestPayment] = 0;
         } else {
-            it[3] = 0;
-            it[4] = payment / balance * 100;
-            it[5] = balance * it[4] * 0.008;
+            it[Item::FixedPayment] = 0;
+            it[Item::PercentPayment] = payment / balance * 100;
+            it[Item::SmallestPayment] = balance * it[Item::PercentPayment] * 0.008;
         }
     }
     SetColours(Black, LightGrey);

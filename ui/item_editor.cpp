@@ -8,12 +8,7 @@
 #include "core/format.h"
 #include "core/items.h"
 #include "core/state.h"
-#include "engine/run_modes.h"
-#include "files/file_task.h"
-#include "finance/finance_screens.h"
-#include "help/help_section.h"
 #include "platform/platform.h"
-#include "reports/print_task.h"
 #include "ui/date_entry.h"
 #include "ui/main_screen.h"
 #include "ui/signoff.h"
@@ -31,7 +26,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Upper and lower limits of an item, inclusive.
 void ItemLimits(int item, double& upper, double& lower) {
     const double* it = St.Set.Items;
-    double p = it[1], a = it[2];
+    double p = it[Item::BalancePur], a = it[Item::BalanceAdv];
     lower = 0;
     switch (item) {
         case 1: case 2: case 11: upper = 999999.99; break;
@@ -43,7 +38,7 @@ void ItemLimits(int item, double& upper, double& lower) {
             else upper = 2 * 999999.99;  // no balance to bound it: the largest possible one
             break;
         case 4: lower = 1; upper = 100; break;
-        case 5: upper = (p + a) * it[4] / 100; break;
+        case 5: upper = (p + a) * it[Item::PercentPayment] / 100; break;
         case 6: case 7: case 8: upper = 100; break;
         case 9: upper = 9999999.99; break;
         case 10: upper = 10; break;
@@ -114,8 +109,9 @@ void StoreValue(int n, double value) {
     St.PreviousItems[n] = St.Set.Items[n];
     St.Set.Items[n] = value;
     ShowItemValue(n);
-    if (n == 3) {
-        for (int k = 4; k <= 5; ++k) {
+    // The notices name the items by their numbers on the screen.
+    if (n == Item::FixedPayment) {
+        for (int k : {Item::PercentPayment, Item::SmallestPayment}) {
             St.Set.Items[k] = 0;
             SetColours(Red, Black);
             PutAt(69, 6, "  " + std::to_string(k) + " Reset");
@@ -123,12 +119,12 @@ void StoreValue(int n, double value) {
             SetColours(Blue, LightGrey);
             ShowItemValue(k);
         }
-    } else if (n == 4) {
-        St.Set.Items[3] = 0;
+    } else if (n == Item::PercentPayment) {
+        St.Set.Items[Item::FixedPayment] = 0;
         SetColours(Red, Black);
         PutAt(69, 6, " `3' Reset");
         SetColours(Blue, LightGrey);
-        ShowItemValue(3);
+        ShowItemValue(Item::FixedPayment);
     }
     PromptItemRow();
 }
@@ -188,19 +184,26 @@ void EnterValue(int n) {
     }
 }
 
-void Command() {
+// A letter at the prompt with no item selected: the commands that leave
+// the editor are returned for the caller to run; Queue and the messages
+// stay here.
+bool Command(EditorCommand& command) {
     uint8_t key = St.LastKey;
     if (St.EscToFileTask) {
         PostMsg(key == 'U' ? "Which One?" : "Not Choice");
-        return;
+        return false;
     }
     switch (key) {
-        case 'F': FileTask(); break;
-        case 'P': PrintTask(); break;
+        case 'F': command = EditorCommand::FileTask; return true;
+        case 'G': command = EditorCommand::Go; return true;
+        case 'H': command = EditorCommand::Help; return true;
+        case 'P': command = EditorCommand::PrintTask; return true;
+        case 'W': command = EditorCommand::Calculators; return true;
         case 'Q': Queue(); break;
         case 'U': PostMsg("Which One?"); break;
         default: PostMsg("Not Choice"); break;
     }
+    return false;
 }
 
 }  // namespace
@@ -253,8 +256,12 @@ void ShowFileSelectPanel() {
     PutAt(52, 18, "next record if in MakeFile");
 }
 
-void ItemEditor() {
-    if (St.EditFileMode || St.MakeFileMode) {
+EditorCommand ItemEditor() {
+    return ItemEditor(St.EditFileMode || St.MakeFileMode ? EditorRole::FileRecord : EditorRole::MainScreen);
+}
+
+EditorCommand ItemEditor(EditorRole role) {
+    if (role == EditorRole::FileRecord) {
         if (!St.FileSelectShown) {
             St.EscToFileTask = true;
             ShowFileSelectPanel();
@@ -279,7 +286,7 @@ void ItemEditor() {
         ClassifyKey(St.LastKey);
         St.AwaitingItemKey = false;
         if (St.LastKey == plat::kEsc && !St.EscToFileTask) SignOffDisplay();
-        if (St.LastKey == plat::kEsc) return;
+        if (St.LastKey == plat::kEsc) return EditorCommand::Leave;
         if (St.DigitValue >= 1) {
             St.SelectedItem = St.DigitValue;
             SetColours(Blue, Cyan);
@@ -305,22 +312,7 @@ void ItemEditor() {
             EnterValue(St.SelectedItem);
             continue;
         }
-        if (!St.EscToFileTask) {
-            if (St.LastKey == 'G') {
-                St.StartNewRun = true;
-                ModeMenu();
-                if (St.StartNewRun) continue;
-                return;
-            }
-            if (St.LastKey == 'H') {
-                HelpSection();
-                return;
-            }
-            if (St.LastKey == 'W') {
-                FinanceChooser();
-                return;
-            }
-        }
-        Command();
+        EditorCommand command;
+        if (Command(command)) return command;
     }
 }

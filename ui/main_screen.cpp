@@ -195,7 +195,7 @@ void DrawFileTitleLine() {
 
 void DrawGeneralText() {
     SetColours(LightGreen, Black);
-    PutAt(4, 20, Cp(u8"»") + " General " + Cp(u8"«"));
+    ShowPanelLabel(" General ");
     PutAt(4, 21, "Press `H' anytime for Help.  Items `3' & `4' are exclusive of each other.");
     PutAt(4, 22, "Select any number and it will appear @ the flashing cursor to confrim your");
     PutAt(4, 23, "choice.   Another cursor will appear and then you may enter data or select");

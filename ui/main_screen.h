@@ -1,4 +1,18 @@
 // The main screen: header, items box, editor boxes, lower frame and values.
+//
+// Who draws which region:
+//   - the frame, header, items box with its values, the editor boxes and the
+//     lower frame line with the file name and print title: ui/main_screen.cpp;
+//   - the prompt row of the editor box (the item, entry and msgs boxes), the
+//     clock and the frame line under the panel (EscapeBar): the console kit,
+//     core/console_kit.cpp;
+//   - the File Task's item-selection panel, the option highlights of Queue
+//     and UnDo and the record title the Queue writes on row 3:
+//     ui/item_editor.cpp; the record line of Make and Edit on row 3:
+//     files/file_task.cpp;
+//   - the lower panel (rows 20-24): cleared and labelled by the console kit,
+//     its texts by the dialogue that owns it (files/, reports/print_task.cpp,
+//     engine/error_displays.cpp, ui/date_entry.cpp, finance/).
 #pragma once
 
 #include <cstdint>

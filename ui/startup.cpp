@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "finance/finance_screens.h"
 #include "platform/platform.h"
-#include "ui/item_editor.h"
+#include "ui/dispatch.h"
 #include "ui/main_screen.h"
 
 void ResetProgram() {
@@ -50,7 +50,7 @@ void TitleScreen() {
 void MainLoop() {
     for (;;) {
         DrawMainScreen();
-        ItemEditor();
+        EditMainScreen();
     }
 }
 
@@ -65,6 +65,6 @@ void ProgramMain() {
     DrawFileTitleLine();
     DrawGeneralText();
     ShowItemValues();
-    ItemEditor();
+    EditMainScreen();
     MainLoop();
 }

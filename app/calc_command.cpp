@@ -1,0 +1,118 @@
+// `vantrell calc NAME --field VALUE ...`: one Mervane calculator, its four
+// values checked by the calculator fields' own rule, its result written as a
+// number with its unit or as JSON.
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "app/commands.h"
+#include "finance/calculators.h"
+
+namespace {
+
+struct CalcOptions {
+    std::array<std::array<std::string, 4>, kCalculatorCount> values;
+    std::array<std::string, kCalculatorCount> format;
+};
+
+// The first of an option's names: "--payments,--months" gives "--payments".
+std::string PrimaryName(const char* names) {
+    std::string s(names);
+    return s.substr(0, s.find(','));
+}
+
+std::string OptionHelp(FinField field) {
+    std::string help = FieldInfo(field).meaning;
+    help += IsCountField(field) ? " (1 to 32767, the fraction dropped)" : " (greater than zero)";
+    return help;
+}
+
+std::string Description(const Calculator& calc) { return std::string(calc.summary) + "; the result in " + UnitWord(calc.unit); }
+
+// The rule of every value, as the calculator screens apply it.
+constexpr const char* kValueRule =
+    "Every value is digits with an optional point and decimals (such as 1200 or 7.5),\n"
+    "greater than zero and at most 22 characters; a count (# on the screen) uses its\n"
+    "whole part, 1 to 32767. The APR is in percent: 7.5 for 7.5%.\n"
+    "Results are written with two decimals and their unit.";
+
+std::string CalculatorList() {
+    std::string text = "Calculators and their fields:\n";
+    for (const Calculator& calc : kCalculators) {
+        std::string line = "  " + std::string(calc.name);
+        line.resize(26, ' ');
+        for (FinField f : calc.fields) line += " " + PrimaryName(FieldInfo(f).option) + " N";
+        text += line + "\n";
+    }
+    return text + kValueRule;
+}
+
+int RunCalculator(const Calculator& calc, const std::array<std::string, 4>& entries, const std::string& format,
+                  std::ostream& out, std::ostream& err) {
+    const std::string who = std::string("vantrell calc ") + calc.name + ": ";
+    double fields[5] = {};
+    for (int k = 0; k < 4; ++k) {
+        const FinField f = calc.fields[k];
+        EntryVerdict verdict = CheckFinEntry(entries[k], IsCountField(f), fields[k + 1]);
+        if (verdict != EntryVerdict::Accepted) {
+            err << who << PrimaryName(FieldInfo(f).option) << " " << entries[k] << ": " << EntryRule(verdict) << "\n";
+            return kExitUsage;
+        }
+    }
+    FinResultText result = DescribeFinResult(calc.formula(fields), calc.unit);
+    if (result.kind == FinResultKind::CannotCompute) {
+        err << who << "Cannot Compute: these values give no number (a rate too small to change a period's "
+                      "growth, or a result beyond the range of a real)\n";
+        return kExitUsage;
+    }
+    if (result.kind == FinResultKind::OutOfRange) {
+        err << who << "Out of Range: the result is too large to show (at most 31 characters with its unit)\n";
+        return kExitUsage;
+    }
+    if (format == "json") {
+        nlohmann::ordered_json doc;
+        doc["calculator"] = calc.name;
+        nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
+        for (int k = 0; k < 4; ++k) inputs[PrimaryName(FieldInfo(calc.fields[k]).option).substr(2)] = fields[k + 1];
+        doc["inputs"] = inputs;
+        doc["result"] = std::stod(result.number);
+        doc["unit"] = UnitWord(calc.unit);
+        out << doc.dump() << "\n";
+    } else {
+        out << result.number << " " << UnitWord(calc.unit) << "\n";
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
+void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err) {
+    auto options = std::make_shared<CalcOptions>();
+    CLI::App* calc = app.add_subcommand("calc", "the thirteen financial calculators of the Mervane Functions menu");
+    calc->require_subcommand(1);
+    for (int i = 0; i < kCalculatorCount; ++i) {
+        const Calculator& c = kCalculators[i];
+        CLI::App* sub = calc->add_subcommand(c.name, Description(c));
+        for (int k = 0; k < 4; ++k) {
+            const FinField f = c.fields[k];
+            sub->add_option(FieldInfo(f).option, options->values[i][k], OptionHelp(f))
+                ->required()
+                ->type_name(IsCountField(f) ? "COUNT" : FieldInfo(f).label[20] == '%' ? "PERCENT" : "DOLLARS");
+        }
+        options->format[i] = "text";
+        sub->add_option("--format", options->format[i], "text (a number and its unit, the default) or json")
+            ->check(CLI::IsMember({"text", "json"}));
+        sub->footer(kValueRule);
+        sub->callback([options, i, &action, &out, &err] {
+            action = [options, i, &out, &err] {
+                return RunCalculator(kCalculators[i], options->values[i], options->format[i], out, err);
+            };
+        });
+    }
+    // Set after the calculators, which would otherwise take it as their own.
+    calc->footer(CalculatorList());
+}
