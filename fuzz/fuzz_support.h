@@ -26,15 +26,15 @@ inline void EmptyFolder(const char* folder) {
 }
 
 // A new folder under /dev/shm (memory, so that the program's fsync costs
-// nothing) or /tmp, removed when the process ends. Its name is short enough
-// to go into the program's 31-character file name.
+// nothing) or /tmp, vfz-PID-XXXXXX, removed when the process ends (and by
+// scripts/fuzz.sh after a process that crashed).
 inline const std::string& ScratchFolder() {
     // A plain array: the folder is removed at exit, after strings are gone.
     static char path[64];
     static const std::string folder = [] {
         struct stat st {};
         const char* base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
-        std::snprintf(path, sizeof path, "%s/vfz-XXXXXX", base);
+        std::snprintf(path, sizeof path, "%s/vfz-%d-XXXXXX", base, static_cast<int>(getpid()));
         if (!mkdtemp(path)) {
             std::perror("vantrell fuzz: scratch folder");
             std::abort();

@@ -111,6 +111,8 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   rc=0
   wait "${pids[$i]}" || rc=$?
+  # The scratch folder of a target that crashed is left behind.
+  rm -rf /dev/shm/vfz-"${pids[$i]}"-* /tmp/vfz-"${pids[$i]}"-*
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/logs/$t.log" | tail -n 1)
   corpus=$(find "build-fuzz/corpus/$t" -type f | wc -l)
   found=()
