@@ -40,6 +40,7 @@ struct Fault {
     size_t afterBytes = 0;
 };
 Fault gFaults[7];
+std::string gConfinedTo;
 
 }  // namespace
 
@@ -50,6 +51,8 @@ void InjectFileFault(FileStep step, int systemError, size_t afterBytes) {
 void ClearFileFaults() {
     for (auto& f : gFaults) f = Fault{};
 }
+
+void ConfineFiles(const std::string& folder) { gConfinedTo = folder; }
 
 int ErrorNumberFor(FileStep step, int systemError) {
     bool reading = step == FileStep::Open || step == FileStep::OpenToWrite || step == FileStep::Read;
@@ -108,6 +111,17 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+// A path with a ".." folder in it.
+bool ClimbsOut(const std::string& path) {
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find('/', start);
+        if (path.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
 // The typed name (code page 437, folders separated by \ or /) as a path of
 // this system, whose names are UTF-8.
 std::string SystemPath(const std::string& name) {
@@ -164,6 +178,16 @@ Target Resolve(const std::string& name) {
         return t;
     }
     std::string path = WithHomeFolder(SystemPath(name));  // "~\" too: both separate folders
+    if (!testing::gConfinedTo.empty()) {
+        // The home folder may be the confining folder itself.
+        const std::string& inside = testing::gConfinedTo;
+        bool within = path.compare(0, inside.size() + 1, inside + "/") == 0;
+        if ((path[0] == '/' && !within) || ClimbsOut(path)) {
+            t.error = 3;
+            return t;
+        }
+        if (!within) path = inside + "/" + path;
+    }
     size_t slash = path.rfind('/');
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     t.dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace plat::testing {
 
@@ -21,6 +22,12 @@ inline void FailNextWriteAfter(size_t bytes, int systemError) {
     InjectFileFault(FileStep::Write, systemError, bytes);
 }
 void ClearFileFaults();
+
+// Keeps every name inside `folder` (the fuzz targets, which type names at
+// random): a name is read from that folder, and one that starts at the root
+// or climbs out through ".." leads nowhere (error 3). An empty folder lifts
+// the confinement.
+void ConfineFiles(const std::string& folder);
 
 // System conditions by name (their numbers stay inside platform/).
 extern const int kSysNotFound;      // no such file or folder

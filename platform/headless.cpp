@@ -33,8 +33,16 @@ HeadlessState& H() {
 
 void Advance(uint64_t ms) {
     if (ms == 0) return;
-    H().clockMs += ms;
-    H().idleChecks = 0;
+    auto& h = H();
+    h.clockMs += ms;
+    h.idleChecks = 0;
+    const uint64_t idle = h.clockMs - h.lastInputMs;
+    if (h.script.empty()) {
+        if (h.options.endAfterIdleMs > 0 && idle >= h.options.endAfterIdleMs) throw ScriptEnd{};
+    } else if (h.options.maxKeyDelayMs > 0 && h.script.front().timed) {
+        const uint64_t due = static_cast<uint64_t>(h.script.front().afterMs);
+        if (idle > due + h.options.maxKeyDelayMs) throw Hang{"the program leaves a due key unread"};
+    }
 }
 
 void TakeHead() {

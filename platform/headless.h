@@ -44,6 +44,14 @@ struct Options {
     plat::Date date{1988, 3, 10};
     plat::TimeOfDay time{12, 0, 0};
     long printerFailAtByte = -1;  // the printer fails (error 101) from this byte on
+    // Bounds for scripts no one wrote by hand (the fuzz targets), in virtual
+    // milliseconds; 0 is no bound. Once every key has been taken, the run
+    // ends as a script that ended when the program has gone this long
+    // without input (a run left to go on by itself):
+    uint64_t endAfterIdleMs = 0;
+    // and a program that leaves a timed key unread this long after it is
+    // due has stopped reading the keyboard: Run throws Hang.
+    uint64_t maxKeyDelayMs = 0;
 };
 
 struct Tone {
@@ -64,10 +72,14 @@ struct Outcome {
     bool scriptEnded = false;  // the program waited for a key the script lacks
 };
 
-// Thrown inside the program's call stack; Run catches them.
+// Thrown inside the program's call stack; Run catches the first two. Hang
+// goes on to the caller: a program that polls the keyboard without end, or
+// leaves a due key unread past Options::maxKeyDelayMs, never finishes.
 struct ScriptEnd {};
 struct ProgramExited { int code; };
-struct Hang {};
+struct Hang {
+    const char* reason = "the program polls the keyboard without end";
+};
 
 // Resets the console and installs the headless backend with this script.
 void Install(const Script& script, const Options& options = {});

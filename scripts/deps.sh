@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vantrell needs, when missing.
 #   deps.sh        what building and running the program needs
-#   deps.sh test   that and what the tests, benchmarks, man page and package
-#                  check need
+#   deps.sh test   that and what the tests, benchmarks, man page, package
+#                  check and fuzz targets need
 set -euo pipefail
 packages=(g++ cmake libncurses-dev libcli11-dev nlohmann-json3-dev)
 if [ "${1:-}" = test ]; then
   packages+=(ninja-build googletest libgtest-dev libbenchmark-dev tmux python3
-             scdoc groff-base man-db dpkg-dev)
+             scdoc groff-base man-db dpkg-dev clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
