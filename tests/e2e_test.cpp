@@ -163,6 +163,29 @@ public:
         return WaitForScreen({"19.80"});
     }
 
+    // From the main screen: a print run titled "Spring" in the default
+    // format, started in Automatic Mode. False at the first screen missed.
+    bool StartAutomaticPrintRun() const {
+        struct Step {
+            const char* keys;
+            const char* shows;
+        };
+        const Step steps[] = {
+            {"P", "`N' Enter Name"},
+            {"N", "Title/Name :"},
+            {"Spring Enter", "<Enter>  to Confirm."},
+            {"Enter", "Escape to Quit"},
+            {"G", "Please make the Printer ready"},
+            {"Space", "`A' Automatic Mode"},
+        };
+        for (const Step& step : steps) {
+            Keys(step.keys);
+            if (!WaitForScreen({step.shows})) return false;
+        }
+        Keys("A");
+        return true;
+    }
+
     bool WaitForScreen(std::initializer_list<std::string> texts) const {
         return WaitUntil([&] {
             std::string screen = Screen();
@@ -301,19 +324,7 @@ TEST(E2eTerminal, APrinterPipeNobodyReadsIsAPrinterFailureAndTheRunGoesOn) {
     ASSERT_TRUE(s.Started());
     ASSERT_EQ(mkfifo((s.Dir() / "p").c_str(), 0600), 0);
     ASSERT_TRUE(s.PassTitle()) << s.Dump();
-    s.Keys("P");
-    ASSERT_TRUE(s.WaitForScreen({"`N' Enter Name"})) << s.Dump();
-    s.Keys("N");
-    ASSERT_TRUE(s.WaitForScreen({"Title/Name :"})) << s.Dump();
-    s.Keys("Spring Enter");
-    ASSERT_TRUE(s.WaitForScreen({"<Enter>  to Confirm."})) << s.Dump();
-    s.Keys("Enter");
-    ASSERT_TRUE(s.WaitForScreen({"Escape to Quit"})) << s.Dump();
-    s.Keys("G");
-    ASSERT_TRUE(s.WaitForScreen({"Please make the Printer ready"})) << s.Dump();
-    s.Keys("Space");
-    ASSERT_TRUE(s.WaitForScreen({"`A' Automatic Mode"})) << s.Dump();
-    s.Keys("A");
+    ASSERT_TRUE(s.StartAutomaticPrintRun()) << s.Dump();
     ASSERT_TRUE(s.WaitForScreen({"Error Rprt", "Device Write Fault.", "Any Key to Continue"})) << s.Dump();
     s.Keys("Space");
     ASSERT_TRUE(s.WaitForScreen({"`T' Top: Entry Screen."})) << s.Dump();
@@ -354,19 +365,7 @@ TEST(E2eTerminal, APrinterFileUnderTheHomeFolder) {
         Session s(80, 25, "--printer '~/R.PRN'", "", "tmux-256color", "HOME=" + Quote(home.string()));
         ASSERT_TRUE(s.Started());
         ASSERT_TRUE(s.PassTitle()) << s.Dump();
-        s.Keys("P");
-        ASSERT_TRUE(s.WaitForScreen({"`N' Enter Name"})) << s.Dump();
-        s.Keys("N");
-        ASSERT_TRUE(s.WaitForScreen({"Title/Name :"})) << s.Dump();
-        s.Keys("Spring Enter");
-        ASSERT_TRUE(s.WaitForScreen({"<Enter>  to Confirm."})) << s.Dump();
-        s.Keys("Enter");
-        ASSERT_TRUE(s.WaitForScreen({"Escape to Quit"})) << s.Dump();
-        s.Keys("G");
-        ASSERT_TRUE(s.WaitForScreen({"Please make the Printer ready"})) << s.Dump();
-        s.Keys("Space");
-        ASSERT_TRUE(s.WaitForScreen({"`A' Automatic Mode"})) << s.Dump();
-        s.Keys("A");
+        ASSERT_TRUE(s.StartAutomaticPrintRun()) << s.Dump();
         ASSERT_TRUE(s.WaitForScreen({"`T' Top: Entry Screen."})) << s.Dump();
         EXPECT_NE(ReadFile(home / "R.PRN").find("VANTRELL Report:"), std::string::npos);
         EXPECT_FALSE(fs::exists(s.Dir() / "~"));
