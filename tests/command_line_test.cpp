@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
+#include "tests/shell.h"
 
 namespace {
 
@@ -58,23 +59,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
     return parts;
 }
 
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-Result Shell(const std::string& command) {
-    Result r{-1, "", ""};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test_shell::Quote;
+using test_shell::Shell;
 
 std::string Trim(std::string s) {
     while (!s.empty() && s.front() == ' ') s.erase(0, 1);
@@ -250,7 +236,7 @@ TEST(CommandLineFormats, PythonsCsvModuleReadsTheScheduleBack) {
                             "rows=list(csv.reader(sys.stdin))\n"
                             "assert all(len(r)==len(rows[0]) for r in rows)\n"
                             "print(len(rows)); print(rows[0][11]); print(','.join(rows[-1]))");
-    Result py = Shell(cmd);
+    auto py = Shell(cmd);
     ASSERT_EQ(py.status, 0) << py.out;
     std::vector<std::string> got = Split(py.out, "\n");
     ASSERT_EQ(got.size(), 3u) << py.out;
@@ -278,7 +264,7 @@ TEST(CommandLineFormats, JsonParsersReadTheScheduleBack) {
     EXPECT_EQ(doc["inputs"]["purchases"].get<double>(), 900);
     EXPECT_EQ(doc["inputs"]["begin"].get<std::string>(), kToday);
 
-    Result py = Shell(Quote(VANTRELL_BINARY) +
+    auto py = Shell(Quote(VANTRELL_BINARY) +
                       " schedule --format json --purchases 900 --insurance 0.75 --fixed-payment 40 --target-goal 8"
                       " | python3 -c " +
                       Quote("import json,sys\nd=json.load(sys.stdin)\nprint(len(d['rows']), d['summary']['cycles'])"));
@@ -597,7 +583,7 @@ TEST(CommandLineUsage, CompareListsOneRowPerValue) {
 
 TEST(CommandLineBinary, StatusesAndStreamsThroughTheBuiltProgram) {
     std::string bin = Quote(VANTRELL_BINARY);
-    Result ok = Shell(bin + " schedule --format csv 2>/dev/null | tail -c 2 | od -An -c");
+    auto ok = Shell(bin + " schedule --format csv 2>/dev/null | tail -c 2 | od -An -c");
     EXPECT_EQ(ok.status, 0);
     EXPECT_NE(ok.out.find("\\r  \\n"), std::string::npos) << ok.out;
     EXPECT_EQ(Shell(bin + " schedule --fixed-payment 5 >/dev/null 2>&1; echo $?").out, "3\n");

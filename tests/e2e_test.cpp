@@ -24,6 +24,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,29 +34,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kDeadline = std::chrono::seconds(20);
 const char* const kMarker = "vantrell-e2e-start";
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command; its standard output, and its exit status.
-RunResult Shell(const std::string& command) {
-    RunResult r;
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test_shell::Quote;
+using test_shell::Shell;
+using RunResult = test_shell::ShellResult;
 
 bool TmuxAvailable() { return Shell("command -v tmux >/dev/null 2>&1").status == 0; }
 

@@ -13,25 +13,12 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "tests/shell.h"
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-Output Shell(const std::string& command) {
-    Output out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.text.append(buffer, n);
-    int status = pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using test_shell::Shell;
+using Output = test_shell::ShellResult;
 
 // The man page's text with the roff font changes and escapes taken out.
 std::string ManText() {
@@ -70,11 +57,11 @@ TEST(ManPage, RendersWithoutWarnings) {
     SKIP_WITHOUT_MAN_PAGE();
     const std::string page = VANTRELL_MAN_PAGE;
     Output groff = Shell("groff -man -ww -z '" + page + "' 2>&1");
-    EXPECT_EQ(groff.status, 0) << groff.text;
-    EXPECT_EQ(groff.text, "");
+    EXPECT_EQ(groff.status, 0) << groff.out;
+    EXPECT_EQ(groff.out, "");
     Output man = Shell("MANWIDTH=80 man --warnings -l '" + page + "' 2>&1 >/dev/null");
-    EXPECT_EQ(man.status, 0) << man.text;
-    EXPECT_EQ(man.text, "");
+    EXPECT_EQ(man.status, 0) << man.out;
+    EXPECT_EQ(man.out, "");
     // The page has the sections a reader looks for.
     const std::string text = ManText();
     for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXAMPLES", "FILES", "ENVIRONMENT",
@@ -117,7 +104,7 @@ TEST(ManPage, NamesEveryOptionTheProgramsHelpShows) {
         // The calculators, as calc --help lists them.
         std::set<std::string> names;
         std::regex name(R"(\n  ([a-z]+-[a-z-]+) )");
-        const std::string& text = calcHelp.text;
+        const std::string& text = calcHelp.out;
         for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
             names.insert((*it)[1].str());
         EXPECT_EQ(names.size(), 13u) << text;
@@ -130,7 +117,7 @@ TEST(ManPage, NamesEveryOptionTheProgramsHelpShows) {
             unavailable.push_back("vantrell " + command);
             continue;
         }
-        ExpectNamesEveryOption(man, help.text, "vantrell " + command);
+        ExpectNamesEveryOption(man, help.out, "vantrell " + command);
     }
     if (!unavailable.empty()) {
         std::string list;
