@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/write_all.h"
+
 namespace plat {
 
 Date SystemDate() {
@@ -29,20 +31,9 @@ bool Fail(OutputFile& f, int error) {
 }
 
 bool Drain(OutputFile& f) {
-    size_t done = 0;
-    while (done < f.pending.size()) {
-        ssize_t n = ::write(f.fd, f.pending.data() + done, f.pending.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            f.pending.clear();
-            return Fail(f, n < 0 ? errno : ENOSPC);
-        }
-    }
+    int error = WriteAll(f.fd, f.pending);
     f.pending.clear();
-    return true;
+    return error == 0 || Fail(f, error);
 }
 
 }  // namespace
@@ -109,12 +100,7 @@ bool OutputCommit(OutputFile& f) {
     if (::close(fd) != 0) return Fail(f, errno);
     if (rename(f.temp.c_str(), f.path.c_str()) != 0) return Fail(f, errno);
     f.temp.clear();
-    // The new name itself reaches the disk with the folder.
-    int dirFd = ::open(f.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolder(f.dir);  // the new name itself reaches the disk
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/files_testing.h"
 #include "platform/home_folder.h"
 #include "platform/platform.h"
+#include "platform/write_all.h"
 
 namespace plat {
 namespace testing {
@@ -350,25 +351,13 @@ int FileWritePieces(const std::string& name, const std::function<bool(std::strin
     for (bool more = true; more;) {
         piece.clear();
         more = next(piece);
-        std::string_view bytes = piece;
-        size_t done = 0;
-        while (done < bytes.size()) {
-            size_t chunk = bytes.size() - done;
-            size_t after = 0;
-            if (Injected(FileStep::Write, e, &after)) {
-                // Part of the bytes reach the file before the fault.
-                if (after > chunk) after = chunk;
-                if (after > 0 && write(fd, bytes.data() + done, after) < 0) return fail(FileStep::Write, errno);
-                return fail(FileStep::Write, e);
-            }
-            ssize_t n = write(fd, bytes.data() + done, chunk);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return fail(FileStep::Write, errno);
-            }
-            if (n == 0) return fail(FileStep::Write, ENOSPC);
-            done += static_cast<size_t>(n);
+        size_t after = 0;
+        if (!piece.empty() && Injected(FileStep::Write, e, &after)) {
+            // Part of the bytes reach the file before the fault.
+            if (after > 0) WriteAll(fd, std::string_view(piece).substr(0, after));
+            return fail(FileStep::Write, e);
         }
+        if (int error = WriteAll(fd, piece)) return fail(FileStep::Write, error);
     }
     fchmod(fd, mode);  // best effort: the contents matter, not the mode
     if (Injected(FileStep::Sync, e)) return fail(FileStep::Sync, e);
@@ -383,12 +372,7 @@ int FileWritePieces(const std::string& name, const std::function<bool(std::strin
         unlink(temp.c_str());
         return ErrorNumberFor(FileStep::Rename, e);
     }
-    // The new name itself reaches the disk with the folder.
-    int dirFd = open(t.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
+    SyncFolder(t.dir);  // the new name itself reaches the disk
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/write_all.h"
 
 namespace plat {
 namespace {
@@ -47,21 +48,9 @@ int Open(Spool& s) {
 }
 
 int Drain(Spool& s) {
-    size_t done = 0;
-    int result = 0;
-    while (done < s.pending.size()) {
-        ssize_t n = ::write(s.fd, s.pending.data() + done, s.pending.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            result = n < 0 ? WriteError(errno) : 101;
-            break;
-        }
-    }
+    int error = WriteAll(s.fd, s.pending);
     s.pending.clear();
-    return result;
+    return error == 0 ? 0 : WriteError(error);
 }
 
 }  // namespace
