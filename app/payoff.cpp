@@ -4,14 +4,13 @@
 
 #include "app/account_options.h"
 #include "core/item_limits.h"
+#include "engine/schedule.h"
 
 RunEnd RunToEnd(const ItemSet& items) {
     RunEnd end;
     EngineState& s = end.State;
-    StepResult step = EngineStep(s, items, true);
-    while (step.Outcome == StepOutcome::Cycle && BalanceOpen(s)) step = EngineStep(s, items, false);
-    end.Last = step;
-    end.PaidOut = step.Outcome == StepOutcome::Cycle && !BalanceOpen(s);
+    end.Last = RunAccount(s, items, [](const EngineState&) {});
+    end.PaidOut = end.Last.Outcome == StepOutcome::Cycle && !BalanceOpen(s);
     return end;
 }
 
