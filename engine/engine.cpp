@@ -309,7 +309,7 @@ void MonitorTarget(EngineState& s) {
 
 }  // namespace
 
-StepResult EngineStep(EngineState& s, const ItemSet& items, bool startRun) {
+StepResult EngineBeginCycle(EngineState& s, const ItemSet& items, bool startRun) {
     const double* it = items.Items;
     if (it[Item::BalancePur] <= 0 && it[Item::BalanceAdv] <= 0) return Refused(kZeroBalances);
     if (startRun) {
@@ -329,8 +329,20 @@ StepResult EngineStep(EngineState& s, const ItemSet& items, bool startRun) {
     AccrueInterest(s);
     AddCharges(s);
     PayOutWhereDue(s);
+    return {};
+}
+
+void ApplyPayoutRule(EngineState& s) { PayOutWhereDue(s); }
+
+StepResult EngineEndCycle(EngineState& s, bool checkReduction) {
     PayAndTotal(s);
-    if (!DebtReduced(s)) return {StepOutcome::AccountError, 0};
+    if (checkReduction && !DebtReduced(s)) return {StepOutcome::AccountError, 0};
     MonitorTarget(s);
     return {};
+}
+
+StepResult EngineStep(EngineState& s, const ItemSet& items, bool startRun) {
+    StepResult begun = EngineBeginCycle(s, items, startRun);
+    if (begun.Outcome != StepOutcome::Cycle) return begun;
+    return EngineEndCycle(s, true);
 }

@@ -95,6 +95,17 @@ struct StepResult {
 // driver has always asked it to.
 StepResult EngineStep(EngineState& s, const ItemSet& items, bool startRun);
 
+// The same cycle in two halves, for a caller that sets the cycle's payment
+// itself (a plan across several accounts): EngineBeginCycle computes the
+// cycle up to and including the payout rule, leaving the engine's payments
+// in PaymentPur and PaymentAdv; the caller may change them (and should then
+// apply the payout rule once more); EngineEndCycle takes them off the
+// balances, totals the cycle and, with `checkReduction`, ends the run when
+// the balance did not fall by a dollar. EngineStep is exactly the two halves.
+StepResult EngineBeginCycle(EngineState& s, const ItemSet& items, bool startRun);
+void ApplyPayoutRule(EngineState& s);
+StepResult EngineEndCycle(EngineState& s, bool checkReduction = true);
+
 // Whether the account still owes something after the last cycle.
 inline bool BalanceOpen(const EngineState& s) { return s.Items.BalancePur + s.Items.BalanceAdv > 0; }
 
