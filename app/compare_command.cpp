@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/account_options.h"
+#include "app/chart_formats.h"
 #include "app/commands.h"
 #include "app/output.h"
 #include "app/payoff.h"
@@ -24,14 +25,6 @@ struct CompareOptions {
     std::string OutputPath;
 };
 
-struct Scenario {
-    std::string Title;
-    std::string Status;  // "paid", "never paid off", "no balance" or "refused"
-    int32_t Cycles = 0;
-    std::string LastDate;
-    double TotalInterest = 0, TotalPaid = 0, FirstPayment = 0;
-};
-
 Scenario RunScenario(const std::string& title, const ItemSet& items) {
     Scenario c;
     c.Title = title;
@@ -41,6 +34,8 @@ Scenario RunScenario(const std::string& title, const ItemSet& items) {
         return c;
     }
     const EngineState& s = end.State;
+    c.Ran = true;
+    c.Items = items;
     c.Status = end.PaidOut ? "paid" : "never paid off";
     c.Cycles = s.CycleNumber;
     c.LastDate = IsoCycleDate(s.Items.CycleDate.View());
@@ -62,7 +57,9 @@ std::vector<std::string> SplitList(const std::string& text) {
 }
 
 void WriteScenarios(const std::vector<Scenario>& rows, const std::string& format, Output& out) {
-    if (format == "csv") {
+    if (IsChartFormat(format)) {
+        WriteCompareChart(format, rows, out);
+    } else if (format == "csv") {
         std::string text = "title,cycles,last_date,total_interest,total_paid,first_payment,status\r\n";
         for (const auto& r : rows)
             text += CsvField(r.Title) + "," + std::to_string(r.Cycles) + "," + CsvField(r.LastDate) + "," +
@@ -98,8 +95,8 @@ void WriteScenarios(const std::vector<Scenario>& rows, const std::string& format
 }
 
 int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
-    if (o.Format != "table" && o.Format != "csv" && o.Format != "json") {
-        err << "vantrell: --format " << o.Format << ": one of table, csv, json\n";
+    if (o.Format != "table" && o.Format != "csv" && o.Format != "json" && !IsChartFormat(o.Format)) {
+        err << "vantrell: --format " << o.Format << ": one of table, csv, json, svg, html\n";
         return kExitUsage;
     }
     int listItem = 0;
@@ -212,7 +209,8 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
         "total paid, first payment and status (paid, never paid off, no balance, refused).\n"
         "Example: vantrell compare --purchases 3000 --fixed-payment 100,150,200");
     AddAccountOptions(*cmd, options->Account, true);
-    cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
+    cmd->add_option("--format", options->Format,
+                    "table (default), csv, json, or svg / html: a chart with a line per scenario (html: and the table)")->option_text("FORMAT");
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunCompare(*options, out, err); }; });

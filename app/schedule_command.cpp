@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/account_options.h"
+#include "app/chart_formats.h"
 #include "app/commands.h"
 #include "app/output.h"
 #include "app/payoff.h"
@@ -37,14 +38,14 @@ String30 PrintTitle(const std::string& utf8) {
 }
 
 int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) {
-    static const char* kFormats[] = {"table", "csv", "json", "terse", "verbose"};
+    static const char* kFormats[] = {"table", "csv", "json", "terse", "verbose", "svg", "html"};
     bool known = false;
     for (const char* f : kFormats) known = known || o.Format == f;
     if (!known) {
-        err << "vantrell: --format " << o.Format << ": one of table, csv, json, terse, verbose\n";
+        err << "vantrell: --format " << o.Format << ": one of table, csv, json, terse, verbose, svg, html\n";
         return kExitUsage;
     }
-    if (o.SummaryOnly && (o.Format == "terse" || o.Format == "verbose")) {
+    if (o.SummaryOnly && (o.Format == "terse" || o.Format == "verbose" || IsChartFormat(o.Format))) {
         err << "vantrell: --summary goes with --format table, csv or json\n";
         return kExitUsage;
     }
@@ -88,6 +89,13 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
 
     Output output;
     if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
+    if (IsChartFormat(o.Format)) {
+        EngineState last;
+        const bool never = WriteScheduleChart(o.Format, items, o.Title, output, last);
+        int status = CloseOutput(output, true, never ? kExitNeverPaid : kExitDone, err);
+        if (never) err << NeverPaidExplanation(items, last, SmallestPayoff(items));
+        return status;
+    }
     ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, items, o.Title, output);
     ReportSettings report;
     const String30 title = PrintTitle(o.Title);
@@ -140,11 +148,12 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
         "Example: vantrell schedule --purchases 3200 --apr-purchases 22.9 --fixed-payment 120 --format csv");
     AddAccountOptions(*cmd, options->Account, true);
     cmd->add_option("--format", options->Format,
-                    "table (default), csv, json, or terse / verbose: the printed report's bytes")
+                    "table (default), csv, json, terse / verbose (the printed report's bytes), or svg / html: a chart\n"
+                    "of the balance (html: a page with the summary, the chart and the table)")
         ->option_text("FORMAT");
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
-    cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters")
+    cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters; the chart's (svg, html)")
         ->option_text("TEXT");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunSchedule(*options, out, err); }; });

@@ -1,0 +1,18 @@
+// One scenario of `compare`: what its run came to, and the items it ran
+// from (for its line on a chart).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/item_set.h"
+
+struct Scenario {
+    std::string Title;
+    std::string Status;  // "paid", "never paid off", "no balance" or "refused"
+    int32_t Cycles = 0;
+    std::string LastDate;
+    double TotalInterest = 0, TotalPaid = 0, FirstPayment = 0;
+    bool Ran = false;  // computed at least one cycle from Items
+    ItemSet Items;
+};
