@@ -199,6 +199,15 @@ std::string ChartSvg(const ChartInput& chart, std::string_view title, bool inlin
     o += "<path d=\"M" + left + " " + SvgNumber(plot.Top, 0) + "V" + base + "H" + right + "\" fill=\"none\" stroke=\"" +
          kAxisColour + "\"/>\n";
 
+    // The ends (paid off, or the cycle that failed), beneath the lines.
+    for (const auto& m : chart.Marks) {
+        const double x = s.X(m.Cycle), y = s.Y(m.Value);
+        const bool rightHalf = x > plot.Left + plot.Width / 2;
+        o += "<g class=\"mark\"><circle cx=\"" + SvgNumber(x, 2) + "\" cy=\"" + SvgNumber(y, 2) + "\" r=\"4\" fill=\"" +
+             (m.PaidOff ? "#2e8b57" : "#c0392b") + "\"/>";
+        o += "<text x=\"" + SvgNumber(rightHalf ? x - 8 : x + 8, 2) + "\" y=\"" + SvgNumber(y - 8, 2) +
+             "\" text-anchor=\"" + (rightHalf ? "end" : "start") + "\">" + XmlText(MarkText(m)) + "</text></g>\n";
+    }
     // The lines, the interest beneath the balances, each with its scale.
     const std::string scale = Attr("data-x0", SvgNumber(s.X0, -1)) + Attr("data-x-per-cycle", SvgNumber(s.XPerCycle, -1)) +
                               Attr("data-y0", SvgNumber(s.Y0, -1)) + Attr("data-y-per-dollar", SvgNumber(s.YPerDollar, -1));
@@ -221,15 +230,6 @@ std::string ChartSvg(const ChartInput& chart, std::string_view title, bool inlin
             o += "\"/>\n";
         }
 
-    // The ends: paid off, or the cycle that failed.
-    for (const auto& m : chart.Marks) {
-        const double x = s.X(m.Cycle), y = s.Y(m.Value);
-        const bool rightHalf = x > plot.Left + plot.Width / 2;
-        o += "<g class=\"mark\"><circle cx=\"" + SvgNumber(x, 2) + "\" cy=\"" + SvgNumber(y, 2) + "\" r=\"4\" fill=\"" +
-             (m.PaidOff ? "#2e8b57" : "#c0392b") + "\"/>";
-        o += "<text x=\"" + SvgNumber(rightHalf ? x - 8 : x + 8, 2) + "\" y=\"" + SvgNumber(y - 8, 2) +
-             "\" text-anchor=\"" + (rightHalf ? "end" : "start") + "\">" + XmlText(MarkText(m)) + "</text></g>\n";
-    }
     o += "</svg>\n";
     return o;
 }

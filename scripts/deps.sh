@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(g++ cmake libncurses-dev libcli11-dev nlohmann-json3-dev)
 if [ "${1:-}" = test ]; then
   packages+=(ninja-build googletest libgtest-dev libbenchmark-dev tmux python3
-             scdoc groff-base man-db dpkg-dev clang libclang-rt-14-dev)
+             scdoc groff-base man-db dpkg-dev clang libclang-rt-14-dev
+             chromium python3-pil fonts-dejavu-core)
 fi
 missing=()
 for p in "${packages[@]}"; do
