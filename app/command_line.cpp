@@ -9,13 +9,14 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "core/state.h"
 #include "platform/terminal.h"
 #include "ui/startup.h"
 
 namespace {
 
 constexpr const char* kShortUsage =
-    "Usage: vantrell [--printer FILE]\n"
+    "Usage: vantrell [--printer FILE] [--chart-glyphs braille|blocks|ascii]\n"
     "       vantrell schedule | compare | calc [OPTIONS]\n"
     "       vantrell --help | --version\n"
     "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
@@ -58,7 +59,8 @@ std::string ParseMessage(const CLI::ParseError& e, const std::vector<std::string
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
+                   std::string* chartGlyphs) {
     // --printer with no file name after it, in either form.
     for (size_t i = 0; i < args.size(); ++i) {
         bool bare = args[i] == "--printer" && (i + 1 == args.size() || args[i + 1].empty() || args[i + 1][0] == '-');
@@ -82,6 +84,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     CLI::Option* printerFlag =
         app.add_option("--printer", printerOption, "screen program: send printed reports to FILE (default VANTRELL.PRN)")
             ->option_text("FILE");
+    std::string glyphsOption;
+    CLI::Option* glyphsFlag =
+        app.add_option("--chart-glyphs", glyphsOption,
+                       "screen program: draw charts with braille (the default under UTF-8), blocks (code page 437's\n"
+                       "half blocks; the default when TERM=linux) or ascii (the default under other locales)")
+            ->option_text("GLYPHS");
     app.require_subcommand(0, 1);
 
     CommandAction action;
@@ -110,6 +118,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             err << "vantrell: --printer is for the screen program; the commands write to standard output or --output\n";
             return kExitUsage;
         }
+        if (glyphsFlag->count() > 0) {
+            err << "vantrell: --chart-glyphs is for the screen program\n";
+            return kExitUsage;
+        }
         return action();
     }
     if (printerFlag->count() > 0) {
@@ -119,15 +131,23 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         }
         printer = printerOption;
     }
+    if (glyphsFlag->count() > 0) {
+        if (glyphsOption != "braille" && glyphsOption != "blocks" && glyphsOption != "ascii") {
+            err << "vantrell: --chart-glyphs " << glyphsOption << ": one of braille, blocks, ascii\n" << kShortUsage;
+            return kExitUsage;
+        }
+        if (chartGlyphs) *chartGlyphs = glyphsOption;
+    }
     return kStartScreen;
 }
 
 int CommandLineMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string printer = "VANTRELL.PRN";
-    int status = RunCommandLine(args, std::cout, std::cerr, printer);
+    std::string printer = "VANTRELL.PRN", glyphs;
+    int status = RunCommandLine(args, std::cout, std::cerr, printer, &glyphs);
     if (status != kStartScreen) return status;
     if (!plat::InstallTerminal(printer)) return 1;
+    St.ChartGlyphChoice = glyphs == "braille" ? 'b' : glyphs == "blocks" ? 'k' : glyphs == "ascii" ? 'a' : 0;
     ProgramMain();
     return 0;
 }

@@ -7,9 +7,10 @@
 #include "core/state.h"
 #include "files/io_error.h"
 #include "platform/platform.h"
+#include "reports/chart_screen.h"
 #include "reports/printed_report.h"
 
-void AccountErrorDisplay() {
+void AccountErrorDisplay(const EngineState* failed, const RunHistory* history) {
     St.AccountError = true;
     if (St.PrintOn) {
         // The report ends here, with the abort line in place of its closing.
@@ -46,8 +47,17 @@ void AccountErrorDisplay() {
         {24, 27, "Press any key to Continue."},
     };
     for (const auto& l : kLines) PutAt(l.col, l.row, l.text);
-    At(39, 25);
-    while (!plat::WaitForKey(1000)) {
+    for (;;) {
+        At(39, 25);
+        while (!plat::WaitForKey(1000)) {
+        }
+        const int key = plat::PeekKey();
+        if (!failed || !history || (key != 'C' && key != 'c')) return;
+        plat::ReadKey();
+        plat::ScreenImage display;
+        plat::SaveScreen(display);
+        ChartScreen(*failed, *history, true);
+        plat::RestoreScreen(display);
     }
 }
 

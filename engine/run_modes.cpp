@@ -13,6 +13,7 @@
 #include "engine/error_displays.h"
 #include "engine/schedule_history.h"
 #include "platform/platform.h"
+#include "reports/chart_screen.h"
 #include "reports/printed_report.h"
 #include "reports/report_page.h"
 #include "reports/schedule_screen.h"
@@ -272,11 +273,14 @@ void EndOfRunBar(const EngineState& s, const RunHistory& history) {
             if (St.LastKey == 'Q') SignOffDisplay();
             return;
         }
-        if (St.LastKey == 'S') {
+        if (St.LastKey == 'S' || St.LastKey == 'C') {
             // The run's screen comes back as the bar left it.
             plat::ScreenImage runScreen;
             plat::SaveScreen(runScreen);
-            ScheduleScreen(s, history);
+            if (St.LastKey == 'S')
+                ScheduleScreen(s, history);
+            else
+                ChartScreen(s, history, false);
             plat::RestoreScreen(runScreen);
         } else if (St.LastKey == 'E') {
             std::string written = ExportScheduleCsv(history);
@@ -296,7 +300,8 @@ void RunDriver(EngineState& s, RunHistory& history) {
             return;
         }
         if (step.Outcome == StepOutcome::AccountError) {
-            AccountErrorDisplay();
+            NoteFailedCycle(history, s, St.Set);
+            AccountErrorDisplay(&s, &history);
             St.AccountError = false;
             St.RunMode = ' ';
             return;

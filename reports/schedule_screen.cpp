@@ -12,6 +12,7 @@
 #include "engine/schedule_history.h"
 #include "files/io_error.h"
 #include "platform/platform.h"
+#include "reports/chart_screen.h"
 
 namespace {
 
@@ -40,11 +41,19 @@ std::string RowText(const ScheduleRow& r) {
 }
 
 void DrawFrame(const EngineState& last) {
+    ShowScheduleFigures(last, "Schedule of the Run");
+    SetColours(White, Blue);
+    PutAt(1, 5, "  Cycle Date       " + std::string(" Start Bal  Interest Ins+Chrgs   Payment   New Bal Int ToDate "));
+}
+
+}  // namespace
+
+void ShowScheduleFigures(const EngineState& last, const std::string& heading) {
     const ScheduleSummary m = MakeScheduleSummary(last);
     SetColours(Blue, Cyan);
     plat::ClrScr();
     PutAt(2, 1, "Vantrell" + PadLeft(Cp(u8"≡"), 13));
-    PutAt(62, 1, "Schedule of the Run");
+    PutAt(81 - static_cast<int>(heading.size()), 1, heading);
     auto field = [](int col, int row, const std::string& label, const std::string& value) {
         SetColours(Blue, Cyan);
         PutAt(col, row, label);
@@ -56,11 +65,7 @@ void DrawFrame(const EngineState& last) {
     field(2, 3, "Total interest: ", CsvMoney(m.TotalInterest));
     field(40, 3, "Total paid: ", CsvMoney(m.TotalPaid));
     field(2, 4, "Interest: ", std::string(InterestMethodText(m.MonthlyRates)));
-    SetColours(White, Blue);
-    PutAt(1, 5, "  Cycle Date       " + std::string(" Start Bal  Interest Ins+Chrgs   Payment   New Bal Int ToDate "));
 }
-
-}  // namespace
 
 void ShowScheduleTable(const RunHistory& h, int top, const std::string& written) {
     std::vector<ScheduleRow> rows = ScheduleRows(h, top, kSchedulePageRows);
@@ -97,7 +102,7 @@ void DrawKeys() {
     plat::ClrEol();
     At(1, 24);
     plat::ClrEol();
-    PutAt(2, 24, BarLine(5, Cp(u8"↑↓ Row  PgUp PgDn Page  Home End    `E' Export CSV     `T' `Esc' Back")));
+    PutAt(2, 24, BarLine(5, Cp(u8"↑↓ Row PgUp PgDn Page Home End  `C' Chart  `E' Export CSV  `T' `Esc' Back")));
 }
 
 }  // namespace
@@ -105,8 +110,9 @@ void DrawKeys() {
 void ShowScheduleHint(const std::string& written) {
     SetColours(Yellow, Black);
     if (written.empty())
-        PutAt(2, 23, "~~         `S' Schedule                            `E' Export CSV           ~~");
+        PutAt(2, 23, "~~         `S' Schedule          `C' Chart         `E' Export CSV           ~~");
     else
+        // The file's whole name before the chart's key, which still works.
         PutAt(2, 23, BarLine(13, "`S' Schedule    CSV written: " + written));
 }
 
@@ -163,6 +169,13 @@ void ScheduleScreen(const EngineState& last, const RunHistory& history) {
         if (key == 'E' || key == 'e') {
             std::string name = ExportScheduleCsv(history);
             if (!name.empty()) written = name;
+        }
+        if (key == 'C' || key == 'c') {
+            // Back to the table exactly as it stood.
+            plat::ScreenImage table;
+            plat::SaveScreen(table);
+            ChartScreen(last, history, false);
+            plat::RestoreScreen(table);
         }
     }
 }
