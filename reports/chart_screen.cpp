@@ -43,8 +43,9 @@ uint8_t BrailleFallback(char32_t glyph) {
 }
 
 void PutChartCell(char32_t glyph) {
+    // Bytes 1-31 are glyphs too (the mark's diamond is 4).
     const int byte = plat::UnicodeToCp437(glyph);
-    if (byte >= 32)
+    if (byte > 0)
         plat::WriteChar(static_cast<uint8_t>(byte));
     else if (glyph >= 0x2800 && glyph <= 0x28FF)
         plat::WriteWide(glyph, BrailleFallback(glyph));

@@ -432,6 +432,28 @@ TEST(E2eTerminal, APasteArrivesWholeThroughTheFlushes) {
     s.ExpectTerminalRestored();
 }
 
+TEST(E2eTerminal, TheChartIsDrawnInBrailleAndGoesBackToTheEndBar) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    s.Keys("G");
+    ASSERT_TRUE(s.WaitForScreen({"Mode Menu"})) << s.Dump();
+    s.Keys("A");
+    ASSERT_TRUE(s.WaitForScreen({"`C' Chart", "Top: Entry Screen."})) << s.Dump();
+    s.Keys("C");
+    ASSERT_TRUE(s.WaitForScreen({"Chart of the Run", "Interest to date", "paid off "})) << s.Dump();
+    // Braille patterns reach the terminal as themselves (U+2800-U+28FF,
+    // E2 A0-A3 in UTF-8).
+    const std::string chart = s.Screen();
+    EXPECT_TRUE(chart.find("\xE2\xA0") != std::string::npos || chart.find("\xE2\xA1") != std::string::npos ||
+                chart.find("\xE2\xA2") != std::string::npos || chart.find("\xE2\xA3") != std::string::npos)
+        << chart;
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"`C' Chart", "Overview Data:"})) << s.Dump();
+    EXPECT_EQ(s.Screen().find("Chart of the Run"), std::string::npos);
+}
+
 TEST(E2eTerminal, TheExportedCsvIsTheCommandLinesByteForByte) {
     REQUIRE_TMUX();
     RunResult probe = Shell(Quote(VANTRELL_BINARY) + " schedule --format csv 2>&1 >/dev/null </dev/null; echo \"status $?\"");
