@@ -3,6 +3,7 @@
 // the glyphs chosen and their defaults; colour and monochrome.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -151,8 +152,10 @@ TEST(ChartScreen, GlyphsAsChosenOrAsTheTerminalShowsThem) {
         EXPECT_EQ(g.other, 0);
         if (c.braille == 0 && c.blocks == 0) {  // ASCII: the line in stars
             int stars = 0;
-            for (int row = 6; row <= 21; ++row) stars += static_cast<int>(std::count(
-                headless::RowText(row).begin(), headless::RowText(row).end(), '*'));
+            for (int row = 6; row <= 20; ++row) {
+                const std::string text = headless::RowText(row);
+                stars += static_cast<int>(std::count(text.begin(), text.end(), '*'));
+            }
             EXPECT_GT(stars, 20);
             EXPECT_EQ(headless::Text(7, 6, 1), "+");
         }
