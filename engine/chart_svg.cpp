@@ -200,14 +200,31 @@ std::string ChartSvg(const ChartInput& chart, std::string_view title, bool inlin
          kAxisColour + "\"/>\n";
 
     // The ends (paid off, or the cycle that failed), beneath the lines.
+    struct Box { double Left, Right, Top, Bottom; };
+    std::vector<Box> taken;
     for (const auto& m : chart.Marks) {
         const double x = s.X(m.Cycle), y = s.Y(m.Value);
         const bool rightHalf = x > plot.Left + plot.Width / 2;
+        const std::string text = MarkText(m);
+        // The words above the mark, higher still where another end's stand.
+        const double width = 7.0 * static_cast<double>(text.size());
+        Box box{rightHalf ? x - 8 - width : x + 8, rightHalf ? x - 8 : x + 8 + width, y - 20, y - 6};
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Box& b : taken)
+                if (box.Left < b.Right && b.Left < box.Right && box.Top < b.Bottom && b.Top < box.Bottom) {
+                    box.Top = b.Top - 15;
+                    box.Bottom = box.Top + 14;
+                    moved = true;
+                }
+        }
+        taken.push_back(box);
         o += "<g class=\"mark\"><circle cx=\"" + SvgNumber(x, 2) + "\" cy=\"" + SvgNumber(y, 2) + "\" r=\"4\" fill=\"" +
              (m.PaidOff ? "#2e8b57" : "#c0392b") + "\"/>";
-        o += "<text x=\"" + SvgNumber(rightHalf ? x - 8 : x + 8, 2) + "\" y=\"" + SvgNumber(y - 8, 2) +
-             "\" text-anchor=\"" + (rightHalf ? "end" : "start") + "\">" + XmlText(MarkText(m)) + "</text></g>\n";
+        o += "<text x=\"" + SvgNumber(rightHalf ? x - 8 : x + 8, 2) + "\" y=\"" + SvgNumber(box.Bottom - 2, 2) +
+             "\" text-anchor=\"" + (rightHalf ? "end" : "start") + "\">" + XmlText(text) + "</text></g>\n";
     }
+
     // The lines, the interest beneath the balances, each with its scale.
     const std::string scale = Attr("data-x0", SvgNumber(s.X0, -1)) + Attr("data-x-per-cycle", SvgNumber(s.XPerCycle, -1)) +
                               Attr("data-y0", SvgNumber(s.Y0, -1)) + Attr("data-y-per-dollar", SvgNumber(s.YPerDollar, -1));

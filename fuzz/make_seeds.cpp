@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
         {"compare-file", {"compare", "--file", "A", "--format", "csv"}},
         {"calc", {"calc", "--help"}},
         {"schedule-help", {"schedule", "--help"}},
+        {"schedule-svg", {"schedule", "--purchases", "2000", "--fixed-payment", "29", "--due-day", "A", "--format", "svg"}},
+        {"compare-html", {"compare", "--file", "A", "--format", "html", "--output", "out.html"}},
+        {"chart-glyphs", {"--chart-glyphs", "blocks"}},
     };
     for (const auto& l : kLines) WriteSeed(corpus / "command_line", l.name, Args(l.args));
     return 0;

@@ -127,4 +127,19 @@ TEST(ChartCommand, SummaryGoesWithTheTextFormsOnly) {
     }
 }
 
+TEST(ChartCommand, ChartGlyphsIsTheScreenProgramsOption) {
+    for (const char* glyphs : {"braille", "blocks", "ascii"}) {
+        std::ostringstream out, err;
+        std::string printer, chosen;
+        EXPECT_EQ(RunCommandLine({"--chart-glyphs", glyphs}, out, err, printer, &chosen), kStartScreen);
+        EXPECT_EQ(chosen, glyphs);
+    }
+    Result bad = Cli({"--chart-glyphs", "dots"});
+    EXPECT_EQ(bad.status, kExitUsage);
+    EXPECT_EQ(bad.err.rfind("vantrell: --chart-glyphs dots: one of braille, blocks, ascii\n", 0), 0u) << bad.err;
+    Result withCommand = Cli({"--chart-glyphs", "ascii", "schedule"});
+    EXPECT_EQ(withCommand.status, kExitUsage);
+    EXPECT_EQ(withCommand.err, "vantrell: --chart-glyphs is for the screen program\n");
+}
+
 }  // namespace
