@@ -8,15 +8,15 @@
 #include <ostream>
 
 #include "app/commands.h"
-#include "core/format.h"
-#include "core/item_limits.h"
-#include "files/data_file.h"
-#include "files/file_name.h"
-#include "files/io_error.h"
+#include "model/data_file_format.h"
+#include "model/entry.h"
+#include "model/file_name_rules.h"
+#include "model/format.h"
+#include "model/io_error_text.h"
+#include "model/item_limits.h"
 #include "platform/command_line_io.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "ui/item_editor.h"
 
 const std::vector<ItemOptionInfo>& ItemOptions() {
     static const std::vector<ItemOptionInfo> kOptions = {
@@ -176,15 +176,12 @@ int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount 
     // Names are code page 437 text to the file functions; the folders as
     // given, the file's own name by the dialogue's rules.
     const std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size()));
-    size_t slash = cp.find_last_of("/\\");
-    std::string folder = slash == std::string::npos ? "" : cp.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? cp : cp.substr(slash + 1);
-    std::string name = folder + NameWithoutExtension(base) + ".Vtl";
-    shownName = ShownText(name);
-    if (base.empty()) {
+    const std::string name = DataFileName(cp);
+    if (name.empty()) {
         err << "vantrell: --file " << given << ": no file name\n";
         return kExitUsage;
     }
+    shownName = ShownText(name);
     std::string bytes;
     int code = plat::FileRead(name, bytes, kDataFileBytes);
     if (code != 0) {
@@ -193,8 +190,7 @@ int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount 
             << "\n";
         return kExitFailure;
     }
-    for (int n = 1; n <= kRecordCount; ++n)
-        records[n] = DecodeAccountRecord(std::string_view(bytes).substr((n - 1) * kRecordBytes, kRecordBytes));
+    DecodeRecords(bytes, records);
     return kExitDone;
 }
 

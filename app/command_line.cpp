@@ -5,12 +5,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 #include "app/commands.h"
-#include "platform/terminal.h"
-#include "ui/startup.h"
 
 namespace {
 
@@ -120,14 +117,4 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         printer = printerOption;
     }
     return kStartScreen;
-}
-
-int CommandLineMain(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string printer = "VANTRELL.PRN";
-    int status = RunCommandLine(args, std::cout, std::cerr, printer);
-    if (status != kStartScreen) return status;
-    if (!plat::InstallTerminal(printer)) return 1;
-    ProgramMain();
-    return 0;
 }

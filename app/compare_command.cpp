@@ -11,10 +11,10 @@
 #include "app/account_options.h"
 #include "app/commands.h"
 #include "app/output.h"
-#include "app/payoff.h"
 #include "app/schedule_formats.h"
-#include "core/format.h"
+#include "engine/payoff.h"
 #include "engine/schedule.h"
+#include "model/format.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "app/account_options.h"
 #include "app/commands.h"
+#include "app/never_paid.h"
 #include "app/output.h"
-#include "app/payoff.h"
 #include "app/schedule_formats.h"
-#include "core/format.h"
+#include "engine/report_text.h"
 #include "engine/schedule.h"
+#include "model/format.h"
 #include "platform/cp437.h"
-#include "reports/printed_report.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/account_options.h"
 #include "app/output.h"
-#include "core/format.h"
 #include "engine/schedule.h"
+#include "model/format.h"
 
 using nlohmann::ordered_json;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/item_set.h"
 #include "engine/engine.h"
+#include "model/item_set.h"
 
 struct Output;
 

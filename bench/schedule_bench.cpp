@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/state.h"
+#include "console/state.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
 #include "engine/schedule_history.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "reports/schedule_screen.h"
-#include "ui/startup.h"
+#include "screens/program/startup.h"
+#include "screens/reports/schedule_screen.h"
 
 namespace {
 

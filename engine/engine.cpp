@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/item_limits.h"
-#include "core/item_set.h"
-#include "core/real48.h"
+#include "model/item_limits.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 
 namespace {
 

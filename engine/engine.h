@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/item_limits.h"  // DateFieldValue
-#include "core/item_set.h"
-#include "core/short_string.h"
+#include "model/item_limits.h"  // DateFieldValue
+#include "model/item_set.h"
+#include "model/short_string.h"
 
 struct EngineItems {
     double BalancePur = 0, BalanceAdv = 0;

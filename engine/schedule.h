@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/item_set.h"
 #include "engine/engine.h"
+#include "model/item_set.h"
 
 struct ScheduleRow {
     int32_t Cycle = 0;

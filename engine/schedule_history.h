@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
+#include "model/item_set.h"
 
 constexpr int32_t kCheckpointInterval = 4096;
 

@@ -11,17 +11,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/items.h"
-#include "core/state.h"
+#include "console/items.h"
+#include "console/state.h"
 #include "engine/engine.h"
+#include "engine/report_text.h"
 #include "engine/schedule.h"
-#include "files/data_file.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files_testing.h"
 #include "platform/headless.h"
-#include "reports/printed_report.h"
-#include "reports/report_page.h"
-#include "ui/startup.h"
+#include "screens/files/data_file.h"
+#include "screens/program/startup.h"
+#include "screens/reports/printed_report.h"
+#include "screens/reports/report_page.h"
 
 namespace {
 

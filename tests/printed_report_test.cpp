@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "console/state.h"
 #include "engine/engine.h"
-#include "engine/error_displays.h"
+#include "engine/report_text.h"
 #include "platform/headless.h"
-#include "reports/printed_report.h"
+#include "screens/frame/error_displays.h"
+#include "screens/reports/printed_report.h"
 #include "tests/harness.h"
 
 namespace {

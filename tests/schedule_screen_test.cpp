@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "core/console_kit.h"
-#include "core/items.h"
-#include "core/state.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "console/state.h"
 #include "engine/engine.h"
-#include "engine/run_modes.h"
 #include "engine/schedule.h"
 #include "engine/schedule_history.h"
-#include "files/data_file.h"
 #include "platform/files_testing.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "reports/schedule_screen.h"
+#include "screens/files/data_file.h"
+#include "screens/frame/main_screen.h"
+#include "screens/reports/schedule_screen.h"
+#include "screens/run/run_modes.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "core/format.h"
-#include "core/real48.h"
-#include "core/item_set.h"
 #include "engine/engine.h"
+#include "model/format.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 
 namespace {
 

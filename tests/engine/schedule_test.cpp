@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
 #include "engine/schedule.h"
+#include "model/item_set.h"
 
 namespace {
 
