@@ -36,8 +36,8 @@ Scenario RunScenario(const std::string& title, const ItemSet& items) {
     Scenario c;
     c.Title = title;
     RunEnd end = RunToEnd(items);
-    if (end.Last.Outcome == StepOutcome::Refused) {
-        c.Status = end.Last.RefusalCode == kZeroBalances ? "no balance" : "refused";
+    if (end.Outcome == RunOutcome::Refused) {
+        c.Status = end.RefusalCode == kZeroBalances ? "no balance" : "refused";
         return c;
     }
     const EngineState& s = end.State;
@@ -103,7 +103,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     }
     int listItem = 0;
-    for (int item = 1; item <= 13; ++item) {
+    for (int item = 1; item <= kAllItems; ++item) {
         if (!o.Account.IsGiven[item] || o.Account.Given[item].find(',') == std::string::npos) continue;
         if (listItem != 0) {
             err << "vantrell: " << OptionName(listItem) << " and " << OptionName(item)

@@ -20,11 +20,12 @@
 #include "platform/platform.h"
 #include "screens/program/startup.h"
 #include "screens/reports/schedule_screen.h"
+#include "engine/account_run.h"
 
 namespace {
 
 struct LongRun {
-    EngineState last;
+    AccountRun last;
     RunHistory history;
 };
 
@@ -51,7 +52,7 @@ void Screen(const headless::Script& keys) {
     headless::Script script = keys;
     script.Esc();
     headless::Install(script);
-    headless::Run([] { ScheduleScreen(TheRun().last, TheRun().history); });
+    headless::Run([] { ScheduleScreen(TheRun().last.State, TheRun().history); });
 }
 
 void ScheduleFirstPage(benchmark::State& state) {

@@ -60,12 +60,6 @@ struct EngineState {
     bool TargetExceeded = false;
     double InterestPctOfBegin = 0;
     double GoalExcess = 0;
-
-    // The printed report's page state (reports/), cleared at run start.
-    int32_t PageNumber = 0;
-    int32_t PageLineCount = 0;
-    int32_t LinesPerPage = 0;
-    bool ReportStarted = false;
 };
 
 // The most cycles a run can take from items the editor accepts: every cycle

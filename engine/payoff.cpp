@@ -2,14 +2,18 @@
 
 #include <cmath>
 
-#include "engine/schedule.h"
 #include "model/item_limits.h"
 
 RunEnd RunToEnd(const ItemSet& items) {
+    AccountRun run;
+    StartAccountRun(run, items);
+    while (NextCycle(run)) {
+    }
     RunEnd end;
-    EngineState& s = end.State;
-    end.Last = RunAccount(s, items, [](const EngineState&) {});
-    end.PaidOut = end.Last.Outcome == StepOutcome::Cycle && !BalanceOpen(s);
+    end.Outcome = run.Outcome;
+    end.RefusalCode = run.RefusalCode;
+    end.PaidOut = run.Outcome == RunOutcome::PaidOut;
+    end.State = run.State;
     return end;
 }
 

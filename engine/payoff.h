@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "model/item_set.h"
 
 struct RunEnd {
-    StepResult Last;       // the last step: Cycle when the account was paid out
+    RunOutcome Outcome = RunOutcome::Going;
+    int16_t RefusalCode = 0;  // when Refused
     bool PaidOut = false;
-    EngineState State;     // as the last cycle left it
+    EngineState State;        // as the last cycle left it
 };
 
 RunEnd RunToEnd(const ItemSet& items);

@@ -40,10 +40,10 @@ double NewBalance(const EngineState& s) { return s.Items.BalancePur + s.Items.Ba
 // go below zero, but a report must not end without its closing part if one did.
 bool PaidOut(const EngineState& s) { return NewBalance(s) <= 0; }
 
-void PrintPageHeader(const EngineState& s, const ReportSettings& rs, std::string& out) {
+void PrintPageHeader(const EngineState& s, const ReportPages& pages, const ReportSettings& rs, std::string& out) {
     const double* item = rs.Items->Items;
     Line(out, " VANTRELL Report: " + PadLeft(rs.Title, 31) + PadLeft(rs.Date, 15) +
-         PadLeft("Page : ", 9) + FormatInt(s.PageNumber));
+         PadLeft("Page : ", 9) + FormatInt(pages.PageNumber));
     double periodic, annual;
     if (item[Item::AprPur] == 0) {
         periodic = s.Items.RateAdv * 100;
@@ -131,8 +131,8 @@ void PrintVerboseBlock(const EngineState& s, const ReportSettings& rs, std::stri
         Line(out, std::string(77, '~'));
 }
 
-void PrintTerseLine(EngineState& s, const ReportSettings& rs, std::string& out) {
-    if (s.PageLineCount == 1) {
+void PrintTerseLine(const EngineState& s, ReportPages& pages, const ReportSettings& rs, std::string& out) {
+    if (pages.PageLineCount == 1) {
         Line(out, "     Date    Cycle   Balance     Interest    SubTotal    Payment       New");
         Line(out, "                      Grand     (Combined)              " +
              (s.Items.PercentPayment > 0 ? FormatReal(s.Items.PercentPayment, 7, 2) + "%" : PadLeft("Fixed", 7)) +
@@ -140,7 +140,7 @@ void PrintTerseLine(EngineState& s, const ReportSettings& rs, std::string& out) 
     }
     if (s.CycleMonth == 1) {  // each year of the table is set off by an empty line
         Line(out, "");
-        ++s.PageLineCount;
+        ++pages.PageLineCount;
     }
     Line(out, PadLeft(s.Items.CycleDate.View(), 11) + FormatInt(s.CycleNumber, 5) + FormatReal(s.CycleStartTotal, 12, 2) +
          FormatReal(s.CycleIntPur + s.CycleIntAdv, 12, 2) + FormatReal(s.BalanceAfterInterest, 12, 2) +
@@ -155,29 +155,29 @@ void PrintTerseLine(EngineState& s, const ReportSettings& rs, std::string& out) 
 
 }  // namespace
 
-bool AppendReportEntry(EngineState& s, const ReportSettings& rs, std::string& out) {
-    if (!s.ReportStarted) {
-        s.ReportStarted = true;
-        s.PageNumber = 1;
-        s.PageLineCount = 0;
+bool AppendReportEntry(const EngineState& s, ReportPages& pages, const ReportSettings& rs, std::string& out) {
+    if (!pages.Started) {
+        pages.Started = true;
+        pages.PageNumber = 1;
+        pages.PageLineCount = 0;
         Line(out, "");
-        s.LinesPerPage = rs.Terse ? 52 : 4;
+        pages.LinesPerPage = rs.Terse ? 52 : 4;
     }
-    if (s.PageLineCount < s.LinesPerPage) {
-        ++s.PageLineCount;
+    if (pages.PageLineCount < pages.LinesPerPage) {
+        ++pages.PageLineCount;
     } else {
-        s.PageLineCount = 1;
-        ++s.PageNumber;
+        pages.PageLineCount = 1;
+        ++pages.PageNumber;
         out += kFormFeed;
         out += kLineEnd;
     }
-    if (s.PageLineCount == 1) PrintPageHeader(s, rs, out);
+    if (pages.PageLineCount == 1) PrintPageHeader(s, pages, rs, out);
     if (rs.Terse)
-        PrintTerseLine(s, rs, out);
+        PrintTerseLine(s, pages, rs, out);
     else
         PrintVerboseBlock(s, rs, out);
     if (!PaidOut(s)) return false;
     out += kFormFeed;
-    s.ReportStarted = false;
+    pages.Started = false;
     return true;
 }

@@ -23,6 +23,7 @@
 #include "screens/program/startup.h"
 #include "screens/reports/printed_report.h"
 #include "screens/reports/report_page.h"
+#include "engine/account_run.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ void RunRecord(int n) {
     St.TerseFormat = n % 2 == 0;
     St.PageShown = false;
 
-    EngineState s;
+    AccountRun run;
+    const EngineState& s = run.State;
+    ReportPages pages;
     int cycles = 0;
     auto onCycle = [&](const EngineState& state) {
         ScheduleRow row = MakeScheduleRow(state);
@@ -74,12 +77,12 @@ void RunRecord(int n) {
                 ShowReportValues(s);
             else
                 ShowReportFrame(s);
-            PrintReportEntry(s);
+            PrintReportEntry(s, pages);
         }
         if (++cycles >= kCycleCap) throw CycleCapReached{};
     };
     try {
-        RunAccount(s, St.Set, onCycle);
+        RunAccount(run, St.Set, onCycle);
     } catch (const CycleCapReached&) {
     }
     ScheduleSummary summary = MakeScheduleSummary(s);

@@ -12,10 +12,12 @@
 #include "model/short_string.h"
 
 constexpr int kItemCount = 11;          // items 1-11 are reals; 12 the due day, 13 the date
+constexpr int kAllItems = 13;           // every item, the due day and the date included
 constexpr int16_t AveragingDay = 65;    // item 12 for "Averaging" (the code of "A")
 constexpr int kRecordCount = 10;
 
-// Items 1-11 by name; the numbers are those of the screen and the data file.
+// The items by name; the numbers are those of the screen and the data file.
+// Items 1-11 are the reals of Items[]; 12 and 13 are DueDay and BeginDate.
 namespace Item {
 enum : int {
     BalancePur = 1,
@@ -29,6 +31,8 @@ enum : int {
     AbsoluteInterest = 9,
     InsurancePer100 = 10,
     RecurrentCharge = 11,
+    DueDay = 12,
+    BeginDate = 13,
 };
 }  // namespace Item
 

@@ -7,12 +7,12 @@
 #include "platform/platform.h"
 #include "screens/frame/io_error.h"
 
-bool PrintReportEntry(EngineState& s) {
+bool PrintReportEntry(const EngineState& s, ReportPages& pages) {
     // Printing can have been switched off during the run by a printer failure.
     if (!St.PrintOn) return true;
     const ReportSettings settings{St.PrintTitle.View(), St.Defaults.DefaultDate.View(), St.TerseFormat, &St.Set};
     std::string entry;
-    if (AppendReportEntry(s, settings, entry)) {
+    if (AppendReportEntry(s, pages, settings, entry)) {
         St.PrintOn = false;
         St.PrintOnly = false;
     }

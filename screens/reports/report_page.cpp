@@ -29,7 +29,7 @@ std::string PaymentMark(const EngineState& run, bool atMinimum, double share) {
 
 }  // namespace
 
-void ShowReportFrame(EngineState& run) {
+void ShowReportFrame(const EngineState& run) {
     const double* it = St.Set.Items;
     At(1, 2);
     plat::ClrEol();
@@ -95,7 +95,7 @@ void ShowReportFrame(EngineState& run) {
     ShowReportValues(run);
 }
 
-void ShowReportValues(EngineState& run) {
+void ShowReportValues(const EngineState& run) {
     const double* it = St.Set.Items;
     const EngineItems& e = run.Items;
     SetColours(Black, Cyan);
@@ -150,7 +150,7 @@ void PutTargetText(const std::string& text) {
 
 }  // namespace
 
-void ShowTargetLine(EngineState& run) {
+void ShowTargetLine(const EngineState& run) {
     const double* it = St.Set.Items;
     if (run.GoalMode == 0) {
         PutAt(50, 20, "No Target For Max Interest");

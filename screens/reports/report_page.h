@@ -5,7 +5,7 @@
 struct EngineState;
 
 // Labels and the values fixed for the run; sets PageShown, then the values.
-void ShowReportFrame(EngineState& run);
+void ShowReportFrame(const EngineState& run);
 // The values of the cycle just computed, then the target line.
-void ShowReportValues(EngineState& run);
-void ShowTargetLine(EngineState& run);
+void ShowReportValues(const EngineState& run);
+void ShowTargetLine(const EngineState& run);

@@ -1,6 +1,5 @@
 #include "screens/run/run_modes.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +7,7 @@
 
 #include "console/console_kit.h"
 #include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "engine/report_text.h"
 #include "engine/schedule_history.h"
@@ -134,47 +134,11 @@ void PagePause() {
 // rows of the run screen; once it is closed the run goes on without
 // printing, on a screen cleared of the box and with its page drawn again
 // when one is shown.
-void PrintCycle(EngineState& s) {
-    if (PrintReportEntry(s)) return;
+void PrintCycle(const EngineState& s, ReportPages& pages) {
+    if (PrintReportEntry(s, pages)) return;
     SetColours(Blue, Cyan);
     for (int row = 2; row <= plat::kRows; ++row) ClearRow(row, 1);
     if (St.PageShown) ShowReportFrame(s);
-}
-
-}  // namespace
-
-namespace {
-
-// Writes |value| with two decimals, rounded as FormatReal rounds (the exact
-// binary value to the nearest cent, ties to even), into out; false for
-// values this short path does not take (no number, or 10^15 and more).
-bool CentsText(double value, char*& out) {
-    double magnitude = std::fabs(value);
-    if (!(magnitude < 1e15)) return false;
-    uint64_t bits = std::bit_cast<uint64_t>(magnitude);
-    int exponent = static_cast<int>(bits >> 52);
-    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
-    if (exponent != 0) mantissa |= uint64_t{1} << 52;
-    // magnitude = mantissa / 2^shift, with shift above 0 below 2^53.
-    int shift = exponent == 0 ? 1074 : 1075 - exponent;
-    uint64_t cents;
-    if (shift <= 0) {
-        cents = (mantissa << -shift) * 100;
-    } else if (shift >= 63) {
-        cents = 0;  // below 2^-10: under half a cent
-    } else {
-        uint64_t scaled = mantissa * 100;  // below 2^60
-        cents = scaled >> shift;
-        uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-        uint64_t half = uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (cents & 1))) ++cents;
-    }
-    if (std::signbit(value)) *out++ = '-';
-    out = std::to_chars(out, out + 20, cents / 100).ptr;
-    *out++ = '.';
-    *out++ = static_cast<char>('0' + cents % 100 / 10);
-    *out++ = static_cast<char>('0' + cents % 10);
-    return true;
 }
 
 }  // namespace
@@ -192,10 +156,13 @@ void ShowRunCounter(const EngineState& s) {
     for (int i = 0; i < 3; ++i) *p++ = ' ';
     *p++ = '$';
     double balance = s.Items.BalancePur + s.Items.BalanceAdv;
-    char number[32];
-    char* numberEnd = number;
+    // The sign as printf writes it, even on a balance that rounds to 0.00.
+    char number[kCentsRoom + 1];
+    char* sign = number;
+    if (std::signbit(balance)) *sign++ = '-';
+    char* numberEnd = PutCents(sign, std::fabs(balance));
     At(30, 12);
-    if (!CentsText(balance, numberEnd)) {
+    if (!numberEnd) {
         // A balance beyond every limit: the general format.
         plat::Write(std::string_view(line, static_cast<size_t>(p - line)));
         plat::Write(FormatReal(balance, 11, 2));
@@ -286,23 +253,28 @@ void EndOfRunBar(const EngineState& s, const RunHistory& history) {
     }
 }
 
-void RunDriver(EngineState& s, RunHistory& history) {
+void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
+    const EngineState& s = run.State;
     for (;;) {
-        const StepResult step = EngineStep(s, St.Set, St.StartNewRun);
-        St.StartNewRun = false;
-        if (step.Outcome == StepOutcome::Cycle) NoteCycle(history, s, St.Set);
-        if (step.Outcome == StepOutcome::Refused) {
-            CalcArgumentError(step.RefusalCode);
+        if (St.StartNewRun) {
+            StartAccountRun(run, St.Set);
+            pages.Started = false;  // a new run begins a new report
+            St.StartNewRun = false;
+        }
+        const bool computed = NextCycle(run);
+        if (!computed) {
+            if (run.Outcome == RunOutcome::Refused) CalcArgumentError(run.RefusalCode);
             St.RunMode = ' ';
             return;
         }
-        if (step.Outcome == StepOutcome::AccountError) {
+        if (run.Outcome == RunOutcome::AccountError) {
             AccountErrorDisplay();
             St.AccountError = false;
             St.RunMode = ' ';
             return;
         }
-        const bool open = BalanceOpen(s);
+        NoteCycle(history, s, run.Items);
+        const bool open = run.Outcome == RunOutcome::Going;
         if (St.RunMode == 'A') {
             if (s.CycleNumber == 1) PutAt(23, 24, "Express Calculations, Please Wait.");
             if (!open || CounterDue(s)) {
@@ -312,7 +284,7 @@ void RunDriver(EngineState& s, RunHistory& history) {
             if (open) continue;
             ClearRow(12, 20);
             ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s);
+            if (St.PrintOn) PrintCycle(s, pages);
             EndOfRunBar(s, history);
             return;
         }
@@ -321,7 +293,7 @@ void RunDriver(EngineState& s, RunHistory& history) {
                 ShowReportValues(s);
             else
                 ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s);
+            if (St.PrintOn) PrintCycle(s, pages);
             if (!open) {
                 EndOfRunBar(s, history);
                 return;
@@ -340,7 +312,7 @@ void RunDriver(EngineState& s, RunHistory& history) {
             SetColours(Blue, Cyan);
             // A printer failure ends print-only output: the run goes on
             // with its pages on screen.
-            PrintCycle(s);
+            PrintCycle(s, pages);
             if (plat::KeyPressed()) {
                 // The key is left for the editor, which empties the buffer.
                 St.PrintOn = false;
@@ -357,8 +329,11 @@ void RunDriver(EngineState& s, RunHistory& history) {
 }
 
 void RunLoop() {
-    EngineState s;
+    // One run, whichever mode shows it: a switch to Automatic Mode carries
+    // the same run on.
+    AccountRun run;
     RunHistory history;
+    ReportPages pages;
     while (St.RunMode == 'A' || St.RunMode == 'P') {
         if (St.StartNewRun) {
             SetColours(Blue, Cyan);
@@ -370,7 +345,7 @@ void RunLoop() {
             else
                 PutAt(69, 1, "Page Mode");
         }
-        RunDriver(s, history);
+        RunDriver(run, history, pages);
     }
 }
 
