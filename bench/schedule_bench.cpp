@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
 #include "engine/schedule_history.h"
@@ -20,7 +21,6 @@
 #include "platform/platform.h"
 #include "screens/program/startup.h"
 #include "screens/reports/schedule_screen.h"
-#include "engine/account_run.h"
 
 namespace {
 

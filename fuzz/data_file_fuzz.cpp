@@ -13,6 +13,7 @@
 
 #include "console/items.h"
 #include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "engine/report_text.h"
 #include "engine/schedule.h"
@@ -23,7 +24,6 @@
 #include "screens/program/startup.h"
 #include "screens/reports/printed_report.h"
 #include "screens/reports/report_page.h"
-#include "engine/account_run.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "console/console_kit.h"
 #include "console/items.h"
 #include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
 #include "engine/schedule_history.h"
@@ -26,7 +27,6 @@
 #include "screens/run/run_modes.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
-#include "engine/account_run.h"
 
 namespace {
 

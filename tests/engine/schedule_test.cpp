@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/account_run.h"
 #include "engine/schedule.h"
 #include "model/item_set.h"
-#include "engine/account_run.h"
 
 namespace {
 
