@@ -53,9 +53,9 @@ void WriteSchedulePage(const ItemSet& items, const std::string& title, const Cha
                               "New balance", "Interest to date", "Paid to date"},
                              2, "Schedule"));
     // The rows once more from the engine, written as they come.
-    EngineState s;
+    AccountRun again;
     std::vector<std::string> cells(9);
-    RunAccount(s, items, [&](const EngineState& t) {
+    RunAccount(again, items, [&](const EngineState& t) {
         const ScheduleRow r = MakeScheduleRow(t);
         cells[0] = std::to_string(r.Cycle);
         cells[1] = XmlText(r.Date);
@@ -74,20 +74,20 @@ void WriteSchedulePage(const ItemSet& items, const std::string& title, const Cha
 
 }  // namespace
 
-bool WriteScheduleChart(const std::string& format, const ItemSet& items, const std::string& title, Output& out,
-                        EngineState& last) {
+void WriteScheduleChart(const std::string& format, AccountRun& run, const std::string& title, Output& out) {
+    const ItemSet& items = run.Items;
     ChartTrace trace;
     StartAccountTrace(trace, items);
-    last = EngineState{};
-    const StepResult end = RunAccount(last, items, [&](const EngineState& s) { NoteAccountCycle(trace, s); });
-    const bool failed = end.Outcome == StepOutcome::AccountError;
+    do NoteAccountCycle(trace, run.State);
+    while (NextCycle(run));
+    const EngineState& last = run.State;
+    const bool failed = run.Outcome == RunOutcome::AccountError;
     const ChartInput chart = AccountChart(trace, last, failed);
     const std::string name = PageTitle(title, items, "Vantrell schedule");
     if (format == "svg")
         Emit(out, ChartSvg(chart, name));
     else
         WriteSchedulePage(items, name, chart, last, failed, out);
-    return failed;
 }
 
 void WriteCompareChart(const std::string& format, const std::vector<Scenario>& scenarios, Output& out) {
@@ -99,9 +99,9 @@ void WriteCompareChart(const std::string& format, const std::vector<Scenario>& s
         if (!c.Ran) continue;
         ChartTrace trace;
         StartAccountTrace(trace, c.Items);
-        EngineState s;
-        const StepResult end = RunAccount(s, c.Items, [&](const EngineState& t) { NoteAccountCycle(trace, t); });
-        ChartInput one = AccountChart(trace, s, end.Outcome == StepOutcome::AccountError);
+        AccountRun run;
+        const RunOutcome end = RunAccount(run, c.Items, [&](const EngineState& t) { NoteAccountCycle(trace, t); });
+        ChartInput one = AccountChart(trace, run.State, end == RunOutcome::AccountError);
         one.Lines[0].Name = c.Title;
         chart.Lines.push_back(std::move(one.Lines[0]));
         chart.Marks.insert(chart.Marks.end(), one.Marks.begin(), one.Marks.end());

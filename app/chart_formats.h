@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "app/scenario.h"
-#include "core/item_set.h"
-#include "engine/engine.h"
+#include "model/item_set.h"
+#include "engine/account_run.h"
 
 struct Output;
 
 // --format svg or html.
 inline bool IsChartFormat(const std::string& format) { return format == "svg" || format == "html"; }
 
-// Runs the account and writes its chart (format "svg") or page ("html"):
-// the rows up to the failing cycle when it is never paid off. `last` is
-// the state the run ended in; true when it is never paid off.
-bool WriteScheduleChart(const std::string& format, const ItemSet& items, const std::string& title, Output& out,
-                        EngineState& last);
+// Runs the account to its end, from the first cycle `run` has computed, and
+// writes its chart (format "svg") or page ("html"): the cycles up to the
+// failing one when it is never paid off (run.Outcome says which).
+void WriteScheduleChart(const std::string& format, AccountRun& run, const std::string& title, Output& out);
 
 // One line per scenario that ran, beside the scenarios' table (html).
 void WriteCompareChart(const std::string& format, const std::vector<Scenario>& scenarios, Output& out);

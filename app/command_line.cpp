@@ -5,21 +5,15 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 #include "app/commands.h"
-#include "core/state.h"
-#include "platform/terminal.h"
-#include "ui/startup.h"
 
 namespace {
 
-constexpr const char* kShortUsage =
-    "Usage: vantrell [--printer FILE] [--chart-glyphs braille|blocks|ascii]\n"
-    "       vantrell schedule | compare | calc [OPTIONS]\n"
-    "       vantrell --help | --version\n"
-    "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
+// Every subcommand, each registered by the Add...Command of its own file
+// (see commands.h); a new subcommand is one more entry here.
+constexpr AddCommandFunction kCommands[] = {AddScheduleCommand, AddCompareCommand, AddCalcCommand};
 
 // Help with the usage line first, as a Unix tool's help starts.
 class UsageFirst : public CLI::Formatter {
@@ -57,22 +51,37 @@ std::string ParseMessage(const CLI::ParseError& e, const std::vector<std::string
     return what;
 }
 
-}  // namespace
+// The short usage that follows a usage error, naming every subcommand.
+std::string ShortUsage(CLI::App& app) {
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : " | ") + sub->get_name();
+    return "Usage: vantrell [--printer FILE] [--chart-glyphs braille|blocks|ascii]\n"
+           "       vantrell " + names + " [OPTIONS]\n"
+           "       vantrell --help | --version\n"
+           "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
+}
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
-                   std::string* chartGlyphs) {
-    // --printer with no file name after it, in either form.
+// --printer with no file name after it, in either form (unless --help
+// comes first, which wins).
+bool BarePrinterOption(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         bool bare = args[i] == "--printer" && (i + 1 == args.size() || args[i + 1].empty() || args[i + 1][0] == '-');
-        if (bare || args[i] == "--printer=") {
-            if (std::find(args.begin(), args.begin() + static_cast<long>(i), "--help") != args.begin() + static_cast<long>(i))
-                break;  // --help before it wins
-            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << kShortUsage;
-            return kExitUsage;
-        }
+        if (bare || args[i] == "--printer=")
+            return std::find(args.begin(), args.begin() + static_cast<long>(i), "--help") == args.begin() + static_cast<long>(i);
     }
+    return false;
+}
 
-    CLI::App app("", "vantrell");
+// The program's options, with every subcommand registered on it.
+struct ScreenOptions {
+    std::string Printer, Glyphs;
+    CLI::Option* PrinterFlag = nullptr;
+    CLI::Option* GlyphsFlag = nullptr;
+};
+
+ScreenOptions& SetUpApp(CLI::App& app, ScreenOptions& screen, CommandAction& action, std::ostream& out,
+                        std::ostream& err) {
     app.formatter(std::make_shared<UsageFirst>());
     app.footer(
         "Models the repayment of a credit-card account on an 80 x 25 terminal. With no command it starts\n"
@@ -80,23 +89,23 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         "Exit status: 0 done, 1 a file or system failure, 2 a usage error or a refused value,\n"
         "3 an account that is never paid off.");
     app.set_version_flag("--version", std::string("vantrell ") + VANTRELL_VERSION, "show the version and exit");
-    std::string printerOption;
-    CLI::Option* printerFlag =
-        app.add_option("--printer", printerOption, "screen program: send printed reports to FILE (default VANTRELL.PRN)")
+    screen.PrinterFlag =
+        app.add_option("--printer", screen.Printer, "screen program: send printed reports to FILE (default VANTRELL.PRN)")
             ->option_text("FILE");
-    std::string glyphsOption;
-    CLI::Option* glyphsFlag =
-        app.add_option("--chart-glyphs", glyphsOption,
+    screen.GlyphsFlag =
+        app.add_option("--chart-glyphs", screen.Glyphs,
                        "screen program: draw charts with braille (the default under UTF-8), blocks (code page 437's\n"
                        "half blocks; the default when TERM=linux) or ascii (the default under other locales)")
             ->option_text("GLYPHS");
     app.require_subcommand(0, 1);
+    for (AddCommandFunction add : kCommands) add(app, action, out, err);
+    return screen;
+}
 
-    CommandAction action;
-    AddScheduleCommand(app, action, out, err);
-    AddCompareCommand(app, action, out, err);
-    AddCalcCommand(app, action, out, err);
-
+// Parses the arguments: kParsed, or the exit status of the help, the
+// version or the usage error it has written.
+constexpr int kParsed = -2;
+int Parse(CLI::App& app, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -110,15 +119,33 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << e.what() << "\n";
         return kExitDone;
     } catch (const CLI::ParseError& e) {
-        err << "vantrell: " << ParseMessage(e, args) << "\n" << kShortUsage;
+        err << "vantrell: " << ParseMessage(e, args) << "\n" << ShortUsage(app);
         return kExitUsage;
     }
+    return kParsed;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
+                   std::string* chartGlyphs) {
+    CLI::App app("", "vantrell");
+    ScreenOptions screen;
+    CommandAction action;
+    SetUpApp(app, screen, action, out, err);
+    const std::string& printerOption = screen.Printer;
+    CLI::Option* printerFlag = screen.PrinterFlag;
+    if (BarePrinterOption(args)) {
+        err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << ShortUsage(app);
+        return kExitUsage;
+    }
+    if (int status = Parse(app, args, out, err); status != kParsed) return status;
     if (action) {
         if (printerFlag->count() > 0) {
             err << "vantrell: --printer is for the screen program; the commands write to standard output or --output\n";
             return kExitUsage;
         }
-        if (glyphsFlag->count() > 0) {
+        if (screen.GlyphsFlag->count() > 0) {
             err << "vantrell: --chart-glyphs is for the screen program\n";
             return kExitUsage;
         }
@@ -126,28 +153,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (printerFlag->count() > 0) {
         if (printerOption.empty()) {
-            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << kShortUsage;
+            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << ShortUsage(app);
             return kExitUsage;
         }
         printer = printerOption;
     }
-    if (glyphsFlag->count() > 0) {
-        if (glyphsOption != "braille" && glyphsOption != "blocks" && glyphsOption != "ascii") {
-            err << "vantrell: --chart-glyphs " << glyphsOption << ": one of braille, blocks, ascii\n" << kShortUsage;
+    if (screen.GlyphsFlag->count() > 0) {
+        if (screen.Glyphs != "braille" && screen.Glyphs != "blocks" && screen.Glyphs != "ascii") {
+            err << "vantrell: --chart-glyphs " << screen.Glyphs << ": one of braille, blocks, ascii\n" << ShortUsage(app);
             return kExitUsage;
         }
-        if (chartGlyphs) *chartGlyphs = glyphsOption;
+        if (chartGlyphs) *chartGlyphs = screen.Glyphs;
     }
     return kStartScreen;
-}
-
-int CommandLineMain(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string printer = "VANTRELL.PRN", glyphs;
-    int status = RunCommandLine(args, std::cout, std::cerr, printer, &glyphs);
-    if (status != kStartScreen) return status;
-    if (!plat::InstallTerminal(printer)) return 1;
-    St.ChartGlyphChoice = glyphs == "braille" ? 'b' : glyphs == "blocks" ? 'k' : glyphs == "ascii" ? 'a' : 0;
-    ProgramMain();
-    return 0;
 }

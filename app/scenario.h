@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 
 struct Scenario {
     std::string Title;

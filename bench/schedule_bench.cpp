@@ -13,20 +13,21 @@
 #include <filesystem>
 #include <string>
 
-#include "core/state.h"
+#include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
 #include "engine/schedule_history.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "reports/chart_screen.h"
-#include "reports/schedule_screen.h"
-#include "ui/startup.h"
+#include "screens/program/startup.h"
+#include "screens/reports/schedule_screen.h"
+#include "screens/reports/chart_screen.h"
 
 namespace {
 
 struct LongRun {
-    EngineState last;
+    AccountRun last;
     RunHistory history;
 };
 
@@ -53,7 +54,7 @@ void Screen(const headless::Script& keys) {
     headless::Script script = keys;
     script.Esc();
     headless::Install(script);
-    headless::Run([] { ScheduleScreen(TheRun().last, TheRun().history); });
+    headless::Run([] { ScheduleScreen(TheRun().last.State, TheRun().history); });
 }
 
 void ScheduleFirstPage(benchmark::State& state) {
@@ -118,7 +119,7 @@ void ScheduleCsvExport(benchmark::State& state) {
 void ChartScreenDrawn(benchmark::State& state) {
     TheRun();
     headless::Install(headless::Script());
-    for (auto _ : state) ShowChart(TheRun().last, TheRun().history, false);
+    for (auto _ : state) ShowChart(TheRun().last.State, TheRun().history, false);
     if (headless::RowText(1).find("Chart of the Run") == std::string::npos) state.SkipWithError("no chart shown");
     const ChartTrace& t = TheRun().history.Chart;
     state.counters["trace buckets"] = static_cast<double>(t.Dates.size());

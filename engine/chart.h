@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 #include "engine/engine.h"
 
 struct ChartPoint {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "engine/account_run.h"
 #include "engine/chart.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
+#include "model/item_set.h"
 
 constexpr int32_t kCheckpointInterval = 4096;
 
@@ -24,7 +25,7 @@ struct RunHistory {
     ChartTrace Chart;                       // up to LastCycle, or the cycle that failed
 };
 
-// Notes the cycle EngineStep has just computed; cycle 1 begins the history
+// Notes the cycle the run has just computed; cycle 1 begins the history
 // of a new run from `items`.
 inline void NoteCycle(RunHistory& h, const EngineState& s, const ItemSet& items) {
     if (s.CycleNumber == 1) {
@@ -37,8 +38,6 @@ inline void NoteCycle(RunHistory& h, const EngineState& s, const ItemSet& items)
     if (s.CycleNumber % h.Interval == 0) h.Checkpoints.push_back(s);
 }
 
-// The rows of cycles first .. first + count - 1 that the run computed
-// (fewer at its end; none outside it).
 // Notes the cycle that failed to lower the balance: on the chart only, as
 // the schedule ends with the last cycle that ran.
 inline void NoteFailedCycle(RunHistory& h, const EngineState& s, const ItemSet& items) {
@@ -51,15 +50,15 @@ inline void NoteFailedCycle(RunHistory& h, const EngineState& s, const ItemSet& 
     NoteAccountCycle(h.Chart, s);
 }
 
+// The rows of cycles first .. first + count - 1 that the run computed
+// (fewer at its end; none outside it).
 std::vector<ScheduleRow> ScheduleRows(const RunHistory& h, int32_t first, int32_t count);
 
 // The whole schedule as CSV (the header, then a line per cycle), handed out
 // in pieces of about `pieceBytes`: the bytes the command line writes for the
 // same items. `piece` is given empty; false after the last piece.
 struct ScheduleCsvWriter {
-    const ItemSet* Items = nullptr;
-    EngineState State;
-    StepResult Step;
+    AccountRun Run;
     bool Started = false, Done = false;
 };
 void StartScheduleCsv(ScheduleCsvWriter& w, const ItemSet& items);

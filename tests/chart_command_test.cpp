@@ -8,7 +8,7 @@
 #include "app/account_options.h"
 #include "app/command_line.h"
 #include "app/commands.h"
-#include "core/format.h"
+#include "model/format.h"
 
 namespace {
 

@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "core/console_kit.h"
-#include "core/items.h"
-#include "core/state.h"
-#include "engine/run_modes.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/schedule.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "screens/frame/main_screen.h"
+#include "screens/run/run_modes.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ std::vector<std::string> LastRow(const std::function<void()>& setup) {
     LoadItemSet();
     setup();
     const ItemSet items = St.Set;
-    EngineState s;
+    AccountRun run;
     ScheduleRow last;
-    RunAccount(s, items, [&](const EngineState& t) { last = MakeScheduleRow(t); });
+    RunAccount(run, items, [&](const EngineState& t) { last = MakeScheduleRow(t); });
     return {last.Date, CsvMoney(last.InterestToDate), CsvMoney(last.NewBalance)};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/account_run.h"
 #include "engine/chart.h"
 #include "engine/chart_grid.h"
 #include "engine/chart_svg.h"
@@ -194,15 +195,15 @@ TEST(ChartTrace, AnAccountsChartEndsWithItsPayoffOrItsFailingCycle) {
         set.Items[Item::FixedPayment] = payment;
         ChartTrace t;
         StartAccountTrace(t, set);
-        EngineState s;
+        AccountRun run;
         std::vector<ScheduleRow> rows;
-        StepResult end = RunAccount(s, set, [&](const EngineState& e) {
+        const RunOutcome end = RunAccount(run, set, [&](const EngineState& e) {
             NoteAccountCycle(t, e);
             rows.push_back(MakeScheduleRow(e));
         });
-        const bool failed = end.Outcome == StepOutcome::AccountError;
+        const bool failed = end == RunOutcome::AccountError;
         EXPECT_EQ(failed, payment < 20);
-        const ChartInput c = AccountChart(t, s, failed);
+        const ChartInput c = AccountChart(t, run.State, failed);
         ASSERT_EQ(c.Lines.size(), 2u);
         const auto& balance = c.Lines[0].Points;
         ASSERT_EQ(balance.size(), rows.size() + 1);
