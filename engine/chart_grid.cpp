@@ -28,8 +28,21 @@ struct Canvas {
         if (col < 0 || row < 0 || col >= Grid.Cols || row >= Grid.Rows) return;
         Grid.Cells[static_cast<size_t>(row * Grid.Cols + col)] = ChartCell{glyph, ink};
     }
+    // Text in UTF-8 (a line's name may be a card's title), a cell a character.
     void Text(int col, int row, const std::string& text, uint8_t ink) {
-        for (char c : text) Put(col++, row, static_cast<char32_t>(static_cast<unsigned char>(c)), ink);
+        for (size_t i = 0; i < text.size();) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+            char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+            bool whole = c < 0x80 || extra > 0;
+            for (size_t k = 1; k <= extra; ++k) {
+                const auto b = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+                whole = whole && (b & 0xC0) == 0x80;
+                cp = (cp << 6) | (b & 0x3F);
+            }
+            Put(col++, row, whole ? cp : U'?', ink);
+            i += whole ? extra + 1 : 1;
+        }
     }
 };
 

@@ -67,14 +67,36 @@ std::vector<std::vector<size_t>> LegendRows(const ChartInput& chart) {
 std::string XmlText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c;
+            case '&': out += "&amp;"; continue;
+            case '<': out += "&lt;"; continue;
+            case '>': out += "&gt;"; continue;
+            case '"': out += "&quot;"; continue;
+            default: break;
         }
+        if (c < 0x80) {
+            out += c < 32 || c == 127 ? ' ' : static_cast<char>(c);
+            continue;
+        }
+        // A UTF-8 sequence goes through whole; a byte that starts none is "?",
+        // so that the file stays well-formed whatever text it is given.
+        const size_t extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+        bool whole = extra > 0;
+        for (size_t k = 1; whole && k <= extra; ++k)
+            whole = i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && extra >= 2) {  // no overlong form, no surrogate, nothing past U+10FFFF
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            whole = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next >= 0xA0) && !(c == 0xF0 && next < 0x90) &&
+                    !(c == 0xF4 && next >= 0x90);
+        }
+        if (!whole) {
+            out += '?';
+            continue;
+        }
+        out.append(text.substr(i, extra + 1));
+        i += extra;
     }
     return out;
 }

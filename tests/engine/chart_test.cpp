@@ -141,7 +141,7 @@ TEST(ChartGrid, CycleKStandsInTheColumnItsPlaceOnTheAxisGives) {
 TEST(ChartGrid, BrailleAndBlocksPutTwoLinesInOneCell) {
     ChartInput c;
     c.LastCycle = 1;
-    c.Lines.push_back(Line("High", {{0, 100}, {1, 100}}));
+    c.Lines.push_back(Line("Caf\xC3\xA9", {{0, 100}, {1, 100}}));
     c.Lines.push_back(Line("Low", {{0, 0}, {1, 0}}));
     const ChartGrid braille = DrawChartGrid(c, ChartGlyphs::Braille, 20, 4);  // one plot row
     const ChartGrid blocks = DrawChartGrid(c, ChartGlyphs::Blocks, 20, 4);
@@ -149,6 +149,10 @@ TEST(ChartGrid, BrailleAndBlocksPutTwoLinesInOneCell) {
     // Braille: the top row of dots (1, 4) and the bottom (7, 8) in one cell.
     EXPECT_EQ(braille.At(left, 1).Glyph, char32_t(0x2800 + 0x01 + 0x08 + 0x40 + 0x80));
     EXPECT_EQ(blocks.At(left, 1).Glyph, U'█');
+    // The legend: each name a cell a character, from its UTF-8.
+    EXPECT_EQ(braille.At(left + 4, 0).Glyph, U'C');
+    EXPECT_EQ(braille.At(left + 7, 0).Glyph, U'é');
+    EXPECT_EQ(braille.At(left, 0).Ink, kInkLine);
 }
 
 TEST(ChartTrace, KeepsEveryPointUpToItsBucketsThenRealPointsInFixedSpace) {
@@ -297,6 +301,17 @@ TEST(ChartSvg, EveryPointMapsBackToItsCycleAndBalanceAndLongRunsAreThinned) {
         EXPECT_TRUE(cycles.count(last / 3));  // the turn up
         EXPECT_NE(svg.find("paid off 2100-01-01"), std::string::npos);
     }
+}
+
+TEST(ChartSvg, TextOfAnyBytesStaysWellFormed) {
+    const struct { std::string in, out; } kCases[] = {
+        {"Card & <Co> \"1\"", "Card &amp; &lt;Co&gt; &quot;1&quot;"},
+        {"tab\there\x7f", "tab here "},
+        {"caf\xC3\xA9 \xE2\xA3\xBF", "caf\xC3\xA9 \xE2\xA3\xBF"},  // é and a braille cell, whole
+        {"\xFF\xC3 x\xE2\xA3", "?? x??"},                       // bytes that start nothing, cut sequences
+        {"\xED\xA0\x80\xC0\xAF", "?????"},                        // a surrogate and an overlong "/"
+    };
+    for (const auto& c : kCases) EXPECT_EQ(XmlText(c.in), c.out) << c.in;
 }
 
 }  // namespace
