@@ -22,6 +22,7 @@ struct CompareOptions {
     AccountOptions Account;
     std::string Format = "table";
     std::string OutputPath;
+    bool Cents = false;
 };
 
 struct Scenario {
@@ -32,10 +33,10 @@ struct Scenario {
     double TotalInterest = 0, TotalPaid = 0, FirstPayment = 0;
 };
 
-Scenario RunScenario(const std::string& title, const ItemSet& items) {
+Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents) {
     Scenario c;
     c.Title = title;
-    RunEnd end = RunToEnd(items);
+    RunEnd end = RunToEnd(items, cents);
     if (end.Last.Outcome == StepOutcome::Refused) {
         c.Status = end.Last.RefusalCode == kZeroBalances ? "no balance" : "refused";
         return c;
@@ -165,7 +166,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
                 err << "vantrell: " << why << "\n";
                 return kExitUsage;
             }
-            rows.push_back(RunScenario(OptionName(listItem) + " " + text, scenario));
+            rows.push_back(RunScenario(OptionName(listItem) + " " + text, scenario, o.Cents));
         }
     } else if (!o.Account.File.empty()) {
         for (int n = 1; n <= kRecordCount; ++n) {
@@ -187,12 +188,12 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
                 rows.push_back(refused);
                 continue;
             }
-            rows.push_back(RunScenario(title, items));
+            rows.push_back(RunScenario(title, items, o.Cents));
         }
     } else {
         ItemSet items;
         if (int status = BuildAccount(o.Account, nullptr, "", items, err)) return status;
-        rows.push_back(RunScenario("default", items));
+        rows.push_back(RunScenario("default", items, o.Cents));
     }
 
     Output output;
@@ -213,6 +214,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
         "Example: vantrell compare --purchases 3000 --fixed-payment 100,150,200");
     AddAccountOptions(*cmd, options->Account, true);
     cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunCompare(*options, out, err); }; });

@@ -1,33 +1,13 @@
-// What a run comes to, and for an account that is never paid off, the
-// smallest payment that pays it off, found by running the engine.
+// The command line's answer for an account that is never paid off.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "core/item_set.h"
 #include "engine/engine.h"
-
-struct RunEnd {
-    StepResult Last;       // the last step: Cycle when the account was paid out
-    bool PaidOut = false;
-    EngineState State;     // as the last cycle left it
-};
-
-RunEnd RunToEnd(const ItemSet& items);
-
-struct PayoffSuggestion {
-    bool Found = false;
-    bool Percentage = false;  // a percentage payment at the account's smallest payment
-    double Value = 0;         // the fixed payment to the cent, or the percentage to a hundredth
-    int32_t Cycles = 0;
-};
-
-// For items whose run is never paid off: the smallest fixed payment (or,
-// when the account pays a percentage, the smallest percentage) within the
-// editor's limits that pays it off, by bisection over cents or hundredths.
-PayoffSuggestion SmallestPayoff(const ItemSet& items);
+#include "engine/schedule_payoff.h"
 
 // The figures of the cycle that failed: interest and charges against the
-// payment, then what would pay the account off, one sentence a line.
+// payment and how the balance moved, then what would pay the account off,
+// one sentence a line.
 std::string NeverPaidExplanation(const ItemSet& items, const EngineState& failed, const PayoffSuggestion& s);

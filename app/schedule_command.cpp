@@ -25,6 +25,7 @@ struct ScheduleOptions {
     std::string OutputPath;
     std::string Title;
     bool SummaryOnly = false;
+    bool Cents = false;
 };
 
 // The print title as the Print Task keeps it: code page 437, at most 30
@@ -100,6 +101,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     std::string entry;
 
     EngineState s;
+    s.StatementRounding = o.Cents;
     StepResult step = EngineStep(s, items, true);
     writer.Begin();
     while (step.Outcome == StepOutcome::Cycle) {
@@ -124,7 +126,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     }
     writer.End(s, failed);
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
-    if (failed) err << NeverPaidExplanation(items, s, SmallestPayoff(items));
+    if (failed) err << NeverPaidExplanation(items, s, SmallestPayoff(items, o.Cents));
     return status;
 }
 
@@ -147,5 +149,6 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
     cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters")
         ->option_text("TEXT");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunSchedule(*options, out, err); }; });
 }

@@ -4,12 +4,50 @@
 
 #include "core/console_kit.h"
 #include "core/format.h"
+#include "core/item_limits.h"
 #include "core/state.h"
+#include "engine/engine.h"
+#include "engine/schedule_payoff.h"
 #include "files/io_error.h"
 #include "platform/platform.h"
 #include "reports/printed_report.h"
 
-void AccountErrorDisplay() {
+namespace {
+
+// A line of the display centred on its 80 columns, cut to columns 2-79.
+void PutCentred(int row, std::string text) {
+    if (text.size() > 78) text.resize(78);
+    PutAt(41 - static_cast<int>(text.size() + 1) / 2, row, text);
+}
+
+std::string Money(double value) { return FormatReal(value, 1, 2); }
+
+// Rows 22-23: what the failed cycle came to, in the command line's words,
+// and the smallest payment that pays the account off, with its cycles.
+void ShowPayoffFigures(const EngineState& s, const ItemSet& items) {
+    std::string figures = "Cycle " + std::to_string(s.CycleNumber) + ": ";
+    if (s.CycleNumber >= kMaxRunCycles)
+        figures += "still not paid off after " + std::to_string(kMaxRunCycles) + " cycles.";
+    else
+        figures += "interest and charges " + Money(CycleCharges(s)) + " against a payment of " +
+                   Money(CyclePayment(s)) + ", " + BalanceMoveText(s) + ".";
+    const PayoffSuggestion p = SmallestPayoff(items);
+    const std::string kind = p.Percentage ? "percentage payment" : "fixed payment";
+    std::string answer;
+    if (!p.Found)
+        answer = "No " + kind + " up to " +
+                 Money(p.Percentage ? 100 : EntryLimits(Item::FixedPayment, items).Upper) + " pays it off.";
+    else
+        answer = "The smallest " + kind + " that pays it off is " + Money(p.Value) + ", in " +
+                 std::to_string(p.Cycles) + (p.Cycles == 1 ? " cycle." : " cycles.");
+    SetColours(Black, Cyan);
+    PutCentred(22, figures);
+    PutCentred(23, answer);
+}
+
+}  // namespace
+
+void AccountErrorDisplay(const EngineState* failed, const ItemSet* items) {
     St.AccountError = true;
     if (St.PrintOn) {
         // The report ends here, with the abort line in place of its closing.
@@ -46,6 +84,7 @@ void AccountErrorDisplay() {
         {24, 27, "Press any key to Continue."},
     };
     for (const auto& l : kLines) PutAt(l.col, l.row, l.text);
+    if (failed && items) ShowPayoffFigures(*failed, *items);
     At(39, 25);
     while (!plat::WaitForKey(1000)) {
     }

@@ -129,15 +129,17 @@ void PagePause() {
     }
 }
 
-// Prints the cycle. A printer failure is reported in a box over the lower
-// rows of the run screen; once it is closed the run goes on without
-// printing, on a screen cleared of the box and with its page drawn again
-// when one is shown.
-void PrintCycle(EngineState& s) {
-    if (PrintReportEntry(s)) return;
+// Prints the cycle while printing is on; true when it went to the printer.
+// A printer failure is reported in a box over the lower rows of the run
+// screen; once it is closed the run goes on without printing, on a screen
+// cleared of the box and with its page drawn again when one is shown.
+bool PrintCycle(EngineState& s) {
+    if (!St.PrintOn) return false;
+    if (PrintReportEntry(s)) return true;
     SetColours(Blue, Cyan);
     for (int row = 2; row <= plat::kRows; ++row) ClearRow(row, 1);
     if (St.PageShown) ShowReportFrame(s);
+    return false;
 }
 
 }  // namespace
@@ -255,13 +257,13 @@ void InterruptMenu() {
     }
 }
 
-void EndOfRunBar(const EngineState& s, const RunHistory& history) {
+void EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed) {
     St.RunMode = ' ';
     ClearRow(23, 1);
     ClearRow(24, 1);
     SetColours(Yellow, Black);
     PutAt(2, 24, "~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~");
-    ShowScheduleHint();
+    ShowScheduleHint("", printed ? plat::PrinterName() : "");
     FlushKeyboard();
     for (;;) {
         St.LastKey = ReadMenuKey();
@@ -296,7 +298,7 @@ void RunDriver(EngineState& s, RunHistory& history) {
             return;
         }
         if (step.Outcome == StepOutcome::AccountError) {
-            AccountErrorDisplay();
+            AccountErrorDisplay(&s, &St.Set);
             St.AccountError = false;
             St.RunMode = ' ';
             return;
@@ -311,8 +313,8 @@ void RunDriver(EngineState& s, RunHistory& history) {
             if (open) continue;
             ClearRow(12, 20);
             ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s);
-            EndOfRunBar(s, history);
+            const bool printed = PrintCycle(s);
+            EndOfRunBar(s, history, printed);
             return;
         }
         if (St.RunMode == 'P' && !St.PrintOnly) {
@@ -320,9 +322,9 @@ void RunDriver(EngineState& s, RunHistory& history) {
                 ShowReportValues(s);
             else
                 ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s);
+            const bool printed = PrintCycle(s);
             if (!open) {
-                EndOfRunBar(s, history);
+                EndOfRunBar(s, history, printed);
                 return;
             }
             PagePause();
@@ -339,7 +341,7 @@ void RunDriver(EngineState& s, RunHistory& history) {
             SetColours(Blue, Cyan);
             // A printer failure ends print-only output: the run goes on
             // with its pages on screen.
-            PrintCycle(s);
+            const bool printed = PrintCycle(s);
             if (plat::KeyPressed()) {
                 // The key is left for the editor, which empties the buffer.
                 St.PrintOn = false;
@@ -348,7 +350,7 @@ void RunDriver(EngineState& s, RunHistory& history) {
                 return;
             }
             if (open) continue;
-            EndOfRunBar(s, history);
+            EndOfRunBar(s, history, printed);
             return;
         }
         return;

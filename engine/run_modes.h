@@ -13,8 +13,9 @@ void RunDriver(EngineState& s, RunHistory& history);
 // The choice of a Page Mode pause, left in RunMode, StartNewRun and LastKey.
 void InterruptMenu();
 // Closes a finished run: T to the main screen, Q to the sign-off; S shows
-// the run's schedule and E exports it as CSV (row 23 names the two keys).
-void EndOfRunBar(const EngineState& s, const RunHistory& history);
+// the run's schedule and E exports it as CSV (row 23 names the two keys,
+// and the printer file when the run's report was `printed` to the end).
+void EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed = false);
 // A short tick, then rows 23 and 24 cleared.
 void ClearMenuLines();
 // Automatic Mode's counter line of the cycle just computed (row 12).

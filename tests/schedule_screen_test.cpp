@@ -111,7 +111,7 @@ void ExpectRowAgrees(int screenRow, const std::string& csvLine) {
     std::string line = csvLine.substr(0, csvLine.size() - 2);  // CR LF
     auto f = Split(line, ',');
     auto s = Split(headless::RowText(screenRow), ' ');
-    ASSERT_EQ(f.size(), 14u) << line;
+    ASSERT_EQ(f.size(), 17u) << line;
     ASSERT_EQ(s.size(), 8u) << "row " << screenRow << ": " << headless::RowText(screenRow);
     EXPECT_EQ(s[0], f[0]) << "row " << screenRow;
     EXPECT_EQ(s[1], f[1]) << "row " << screenRow;
@@ -119,6 +119,10 @@ void ExpectRowAgrees(int screenRow, const std::string& csvLine) {
                                Num(f[9]) + Num(f[10]), Num(f[11]), Num(f[12])};
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(Num(s[static_cast<size_t>(2 + i)]), expected[i], 0.0151) << "row " << screenRow << " column " << i;
+    // The cycle's own totals are the engine's sums, which the screen shows.
+    EXPECT_EQ(s[2], f[14]) << "row " << screenRow;
+    EXPECT_EQ(s[3], f[15]) << "row " << screenRow;
+    EXPECT_EQ(s[5], f[16]) << "row " << screenRow;
 }
 
 // The table shows cycles top .. top + 16 of the CSV (blank rows past the end).
@@ -395,7 +399,8 @@ TEST_F(ScheduleExport, TheLongestNameLeavesTheScreensCountWhole) {
         LongerRun();
         St.FileLoaded = true;
         St.LoadedFileName = stem + ".Vtl";
-        St.QueuePosition = 11;  // record 10
+        St.QueuePosition = 11;  // record 10, which holds the items
+        StoreRecord(10);
     };
     Go(Script().Keys("ASE"), setup);
     EXPECT_TRUE(std::filesystem::exists(Dir() / (stem + "-10.csv")));
@@ -455,6 +460,7 @@ TEST_F(ScheduleExport, AReadOnlyFolderIsReportedAndNothingIsWritten) {
         St.LoadedFileName = "ro/ACCT.Vtl";
         St.QueuePosition = 2;
         LongerRun();
+        StoreRecord(1);  // the items are record 1
     });
     EXPECT_NE(Row(22).find("File Access Denied."), std::string::npos) << Row(22);
     EXPECT_FALSE(std::filesystem::exists(Dir() / "ro" / "ACCT-1.csv"));
