@@ -26,11 +26,14 @@ std::string Money(double value) { return FormatReal(value, 1, 2); }
 // and the smallest payment that pays the account off, with its cycles.
 void ShowPayoffFigures(const EngineState& s, const ItemSet& items) {
     std::string figures = "Cycle " + std::to_string(s.CycleNumber) + ": ";
-    if (s.CycleNumber >= kMaxRunCycles)
+    if (s.CycleNumber >= kMaxRunCycles) {
         figures += "still not paid off after " + std::to_string(kMaxRunCycles) + " cycles.";
-    else
-        figures += "interest and charges " + Money(CycleCharges(s)) + " against a payment of " +
-                   Money(CyclePayment(s)) + ", " + BalanceMoveText(s) + ".";
+    } else {
+        const std::string tail = ", payment " + Money(CyclePayment(s)) + ", " + BalanceMoveText(s);
+        const std::string full = figures + "interest and charges " + Money(CycleCharges(s)) + tail;
+        // Large figures take the short words.
+        figures = full.size() <= 78 ? full : figures + "charges " + Money(CycleCharges(s)) + tail;
+    }
     const PayoffSuggestion p = SmallestPayoff(items);
     const std::string kind = p.Percentage ? "percentage payment" : "fixed payment";
     std::string answer;

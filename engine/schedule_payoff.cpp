@@ -77,9 +77,9 @@ std::string BalanceMoveText(const EngineState& s) {
     const double fall = s.CycleStartTotal - (s.Items.BalancePur + s.Items.BalanceAdv);
     if (!std::isfinite(fall)) return "the balance is no longer a number";
     if (fall < 0) return "the balance rose by " + FormatReal(-fall, 1, 2);
-    // A fall under a dollar that two decimals would round to 1.00 gets the
-    // places that show it short of 1.00; past nine, its nine places cut.
-    for (int places = 2; places <= 9; ++places) {
+    // A fall under a dollar that two decimals would round to 1.00 gets four
+    // or more, as many as show it short of 1.00; past nine, its nine places cut.
+    for (int places = 2; places <= 9; places += places == 2 ? 2 : 1) {
         std::string text = FormatReal(fall, 1, places);
         if (fall >= 1 || std::strtod(text.c_str(), nullptr) < 1) return "the balance fell by " + text;
     }

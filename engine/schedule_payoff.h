@@ -37,7 +37,8 @@ PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false);
 // The interest and charges added in the failed cycle, and what it paid.
 double CycleCharges(const EngineState& failed);
 double CyclePayment(const EngineState& failed);
-// How the combined balance moved in the cycle: "the balance fell by 0.9992"
-// (two decimals, or as many more as show a fall under 1.00 to be under it),
-// "the balance rose by 3.20".
+// How the combined balance moved in the cycle: "the balance fell by 0.76",
+// "the balance fell by 0.9992" (a fall that two decimals would show as 1.00
+// gets four or more, as many as show it under 1.00), "the balance rose by
+// 3.20".
 std::string BalanceMoveText(const EngineState& failed);
