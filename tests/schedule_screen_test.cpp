@@ -391,6 +391,40 @@ TEST_F(ScheduleExport, ARecordOfALoadedFileGoesBesideTheFileWithItsNumber) {
     EXPECT_EQ(FolderNames(Dir() / "data"), std::vector<std::string>{"ACCT.VTL"});
 }
 
+TEST_F(ScheduleExport, ARecordGoesBesideTheFileOnlyWhileTheItemsAreTheRecord) {
+    std::filesystem::create_directory(Dir() / "data");
+    std::string file;
+    for (int n = 1; n <= 10; ++n)
+        file += EncodeAccountRecord(file_tests::MakeRecord("R" + std::to_string(n), {0, 100.0 * n, 0, 10.0 + n, 0, 0, 19.99},
+                                                           15, "03/10/1988"));
+    WriteBytes(Dir() / "data" / "ACCT.VTL", file);
+    const struct { const char* what; std::function<void()> edit; std::string name; } kCases[] = {
+        {"as brought in", [] {}, "data/ACCT-2.csv"},
+        {"a balance changed", [] { St.Set.Items[Item::BalancePur] = 250; }, "VANTRELL.CSV"},
+        {"the due day changed", [] { St.Set.DueDay = 16; }, "VANTRELL.CSV"},
+        {"the date changed", [] { St.Set.BeginDate = " 4/10/1988"; }, "VANTRELL.CSV"},
+        {"changed and changed back", [] { St.Set.Items[Item::BalancePur] = 250; St.Set.Items[Item::BalancePur] = 200; },
+         "data/ACCT-2.csv"},
+        // 19.99 as typed is not the value six bytes hold, but it is stored as them.
+        {"typed again as the record stores it", [] { St.Set.Items[Item::AprPur] = 19.99; }, "data/ACCT-2.csv"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto setup = [&] {
+            St.FileName = "data/ACCT.Vtl";
+            LoadDataFile();
+            LoadItemSet();
+            LoadItemSet();  // record 2
+            c.edit();
+        };
+        Go(Script().Keys("AE"), setup);
+        EXPECT_TRUE(std::filesystem::exists(Dir() / c.name));
+        EXPECT_NE(Row(23).find("CSV written: " + c.name), std::string::npos) << Row(23);
+        std::filesystem::remove(Dir() / c.name);
+    }
+    EXPECT_EQ(FolderNames(Dir() / "data"), std::vector<std::string>{"ACCT.VTL"});
+}
+
 TEST_F(ScheduleExport, TheLongestNameLeavesTheScreensCountWhole) {
     std::filesystem::create_directory(Dir() / "folder");
     const std::string stem = "folder/ABCDEFGHIJKLMNOPQRST";  // the 27 characters a name may have
