@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "core/console_kit.h"
-#include "core/items.h"
-#include "engine/error_displays.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "screens/editor/item_editor.h"
+#include "screens/frame/error_displays.h"
+#include "screens/frame/main_screen.h"
 #include "tests/harness.h"
-#include "ui/item_editor.h"
-#include "ui/main_screen.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <random>
 
-#include "core/console_kit.h"
-#include "core/items.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "model/entry.h"
+#include "screens/editor/item_editor.h"
+#include "screens/frame/main_screen.h"
 #include "tests/harness.h"
-#include "ui/item_editor.h"
-#include "ui/main_screen.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "core/format.h"
-#include "core/item_limits.h"
+#include "model/format.h"
+#include "model/item_limits.h"
 #include "tests/cli_support.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
+#include "screens/frame/main_screen.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/payoff.h"
-#include "core/console_kit.h"
-#include "core/item_set.h"
-#include "engine/schedule_payoff.h"
+#include "app/never_paid.h"
+#include "console/console_kit.h"
+#include "model/item_set.h"
+#include "engine/payoff.h"
 #include "tests/cli_support.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 #include "engine/engine.h"
 
 namespace {
