@@ -16,6 +16,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/frame/main_screen.h"
+#include "screens/program/dispatch.h"
 #include "screens/run/run_modes.h"
 #include "tests/harness.h"
 
@@ -44,8 +45,7 @@ headless::Outcome Go(const Script& script, const std::function<void()>& setup = 
         LoadItemSet();
         if (setup) setup();
         DrawMainScreen();
-        St.StartNewRun = true;
-        ModeMenu();
+        GoFromEditor();
     });
 }
 

@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "screens/files/data_file.h"
 #include "screens/frame/main_screen.h"
+#include "screens/program/dispatch.h"
 #include "screens/reports/schedule_screen.h"
 #include "screens/run/run_modes.h"
 #include "tests/file_test_support.h"
@@ -65,8 +66,7 @@ headless::Outcome Go(const Script& script, const std::function<void()>& setup = 
             if (setup) setup();
             if (options.display == plat::DisplayKind::Monochrome) St.ColourMode = false;
             DrawMainScreen();
-            St.StartNewRun = true;
-            ModeMenu();
+            GoFromEditor();
         },
         options);
 }

@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 #include "screens/frame/error_displays.h"
 #include "screens/frame/main_screen.h"
-#include "screens/frame/signoff.h"
 #include "screens/reports/printed_report.h"
 #include "screens/reports/report_page.h"
 #include "screens/reports/schedule_screen.h"
@@ -183,7 +182,7 @@ void ClearMenuLines() {
     ClearRow(24, 1);
 }
 
-void InterruptMenu() {
+InterruptChoice InterruptMenu() {
     ClearMenuLines();
     SetColours(LightGreen, Black);
     PutAt(2, 23, "~~");
@@ -200,7 +199,7 @@ void InterruptMenu() {
             case 'C':
             case 'P':
                 ClearMenuLines();
-                return;
+                return InterruptChoice::Continue;
             case 'A':
                 ClearMenuLines();
                 St.RunMode = 'A';
@@ -208,24 +207,23 @@ void InterruptMenu() {
                 PutAt(60, 1, "Automatic From Page");
                 PutAt(14, 2, "You have now switched to Automatic Mode, Please Wait");
                 PutAt(23, 24, "Express Calculations, Please Wait.");
-                return;
+                return InterruptChoice::Automatic;
             case 'R':
                 St.StartNewRun = true;
-                return;
+                return InterruptChoice::Restart;
             case 'T':
                 St.RunMode = ' ';
-                return;
+                return InterruptChoice::Top;
             case 'Q':
-                SignOffDisplay();
                 St.RunMode = ' ';
-                return;
+                return InterruptChoice::Quit;
             default:
                 break;
         }
     }
 }
 
-void EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed) {
+EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed) {
     St.RunMode = ' ';
     ClearRow(23, 1);
     ClearRow(24, 1);
@@ -239,8 +237,7 @@ void EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed) 
             // The hint belongs to the bar alone.
             SetColours(Yellow, Black);
             ClearRow(23, 1);
-            if (St.LastKey == 'Q') SignOffDisplay();
-            return;
+            return St.LastKey == 'Q' ? EndChoice::Quit : EndChoice::Top;
         }
         if (St.LastKey == 'S') {
             // The run's screen comes back as the bar left it.
@@ -255,7 +252,16 @@ void EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed) 
     }
 }
 
-void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
+namespace {
+
+// The end-of-run bar, and what its choice means for the run's screens.
+RunExit EndRun(const EngineState& s, const RunHistory& history, bool printed) {
+    return EndOfRunBar(s, history, printed) == EndChoice::Quit ? RunExit::Quit : RunExit::MainScreen;
+}
+
+}  // namespace
+
+RunExit RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
     const EngineState& s = run.State;
     for (;;) {
         if (St.StartNewRun) {
@@ -267,13 +273,13 @@ void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
         if (!computed) {
             if (run.Outcome == RunOutcome::Refused) CalcArgumentError(run.RefusalCode);
             St.RunMode = ' ';
-            return;
+            return RunExit::MainScreen;
         }
         if (run.Outcome == RunOutcome::AccountError) {
             AccountErrorDisplay(&s, &run.Items);
             St.AccountError = false;
             St.RunMode = ' ';
-            return;
+            return RunExit::MainScreen;
         }
         NoteCycle(history, s, run.Items);
         const bool open = run.Outcome == RunOutcome::Going;
@@ -287,8 +293,7 @@ void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             ClearRow(12, 20);
             ShowReportFrame(s);
             const bool printed = PrintCycle(s, pages);
-            EndOfRunBar(s, history, printed);
-            return;
+            return EndRun(s, history, printed);
         }
         if (St.RunMode == 'P' && !St.PrintOnly) {
             if (St.PageShown)
@@ -296,15 +301,16 @@ void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             else
                 ShowReportFrame(s);
             const bool printed = PrintCycle(s, pages);
-            if (!open) {
-                EndOfRunBar(s, history, printed);
-                return;
-            }
+            if (!open) return EndRun(s, history, printed);
             PagePause();
-            if (plat::KeyPressed()) {
-                InterruptMenu();
-                if (St.LastKey == 'C' || St.LastKey == 'P') continue;
-                return;
+            if (!plat::KeyPressed()) continue;
+            switch (InterruptMenu()) {
+                case InterruptChoice::Continue:
+                case InterruptChoice::Automatic:  // the same run goes on, in Automatic Mode
+                    continue;
+                case InterruptChoice::Quit: return RunExit::Quit;
+                case InterruptChoice::Restart:  // RunLoop begins the run again
+                case InterruptChoice::Top: return RunExit::MainScreen;
             }
             continue;
         }
@@ -320,17 +326,16 @@ void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
                 St.PrintOn = false;
                 St.PrintOnly = false;
                 St.RunMode = ' ';
-                return;
+                return RunExit::MainScreen;
             }
             if (open) continue;
-            EndOfRunBar(s, history, printed);
-            return;
+            return EndRun(s, history, printed);
         }
-        return;
+        return RunExit::MainScreen;
     }
 }
 
-void RunLoop() {
+RunExit RunLoop() {
     // One run, whichever mode shows it: a switch to Automatic Mode carries
     // the same run on.
     AccountRun run;
@@ -347,12 +352,13 @@ void RunLoop() {
             else
                 PutAt(69, 1, "Page Mode");
         }
-        RunDriver(run, history, pages);
+        if (RunDriver(run, history, pages) == RunExit::Quit) return RunExit::Quit;
     }
+    return RunExit::MainScreen;
 }
 
-void ModeMenu() {
-    if (St.PrintOn && !PrintBox()) return;
+RunExit ModeMenu() {
+    if (St.PrintOn && !PrintBox()) return RunExit::Prompt;
     DrawModeMenu();
     At(65, 14);
     for (;;) {
@@ -363,21 +369,19 @@ void ModeMenu() {
                 ShowItemValues();
             }
             DrawEditorBoxes();
-            return;
+            return RunExit::Prompt;
         }
         if (k == 'A') {
             St.RunMode = 'A';
-            RunLoop();
-            return;
+            return RunLoop();
         }
         if (k == 'P') {
             // Print only is a choice of this run's print-mode box; without
             // printer output no earlier choice may keep the pages off screen.
             if (!St.PrintOn) St.PrintOnly = false;
-            if (St.PrintOn && !PrintModeChoice()) return;
+            if (St.PrintOn && !PrintModeChoice()) return RunExit::Prompt;
             St.RunMode = 'P';
-            RunLoop();
-            return;
+            return RunLoop();
         }
     }
 }
