@@ -34,6 +34,16 @@ std::vector<std::pair<std::string, std::string>> AccountEntries(const ItemSet& i
     return entries;
 }
 
+// The items run as `run` ran them (with its rounding), every cycle to `onCycle`.
+template <typename OnCycle>
+RunOutcome RunLike(const ItemSet& items, bool cents, OnCycle&& onCycle) {
+    AccountRun run;
+    StartAccountRun(run, items);
+    run.State.StatementRounding = cents;
+    while (NextCycle(run)) onCycle(static_cast<const EngineState&>(run.State));
+    return run.Outcome;
+}
+
 void WriteSchedulePage(const ItemSet& items, const std::string& title, const ChartInput& chart, const EngineState& last,
                        bool failed, Output& out) {
     const ScheduleSummary m = MakeScheduleSummary(last);
@@ -53,9 +63,8 @@ void WriteSchedulePage(const ItemSet& items, const std::string& title, const Cha
                               "New balance", "Interest to date", "Paid to date"},
                              2, "Schedule"));
     // The rows once more from the engine, written as they come.
-    AccountRun again;
     std::vector<std::string> cells(9);
-    RunAccount(again, items, [&](const EngineState& t) {
+    RunLike(items, last.StatementRounding, [&](const EngineState& t) {
         const ScheduleRow r = MakeScheduleRow(t);
         cells[0] = std::to_string(r.Cycle);
         cells[1] = XmlText(r.Date);
@@ -99,9 +108,12 @@ void WriteCompareChart(const std::string& format, const std::vector<Scenario>& s
         if (!c.Ran) continue;
         ChartTrace trace;
         StartAccountTrace(trace, c.Items);
-        AccountRun run;
-        const RunOutcome end = RunAccount(run, c.Items, [&](const EngineState& t) { NoteAccountCycle(trace, t); });
-        ChartInput one = AccountChart(trace, run.State, end == RunOutcome::AccountError);
+        EngineState last;
+        const RunOutcome end = RunLike(c.Items, c.Cents, [&](const EngineState& t) {
+            NoteAccountCycle(trace, t);
+            last = t;
+        });
+        ChartInput one = AccountChart(trace, last, end == RunOutcome::AccountError);
         one.Lines[0].Name = c.Title;
         chart.Lines.push_back(std::move(one.Lines[0]));
         chart.Marks.insert(chart.Marks.end(), one.Marks.begin(), one.Marks.end());

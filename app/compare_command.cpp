@@ -23,12 +23,13 @@ struct CompareOptions {
     AccountOptions Account;
     std::string Format = "table";
     std::string OutputPath;
+    bool Cents = false;
 };
 
-Scenario RunScenario(const std::string& title, const ItemSet& items) {
+Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents) {
     Scenario c;
     c.Title = title;
-    RunEnd end = RunToEnd(items);
+    RunEnd end = RunToEnd(items, cents);
     if (end.Outcome == RunOutcome::Refused) {
         c.Status = end.RefusalCode == kZeroBalances ? "no balance" : "refused";
         return c;
@@ -36,6 +37,7 @@ Scenario RunScenario(const std::string& title, const ItemSet& items) {
     const EngineState& s = end.State;
     c.Ran = true;
     c.Items = items;
+    c.Cents = cents;
     c.Status = end.PaidOut ? "paid" : "never paid off";
     c.Cycles = s.CycleNumber;
     c.LastDate = IsoCycleDate(s.Items.CycleDate.View());
@@ -227,7 +229,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
 
     std::vector<Scenario> rows;
     for (const ScenarioAccount& s : scenarios)
-        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items));
+        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items, o.Cents));
 
     Output output;
     if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
@@ -249,6 +251,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
     cmd->add_option("--format", options->Format,
                     "table (default), csv, json, or svg / html: a chart with a line per scenario (html: and the table)")
         ->option_text("FORMAT");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunCompare(*options, out, err); }; });

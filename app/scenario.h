@@ -15,4 +15,5 @@ struct Scenario {
     double TotalInterest = 0, TotalPaid = 0, FirstPayment = 0;
     bool Ran = false;  // computed at least one cycle from Items
     ItemSet Items;
+    bool Cents = false;  // ran with statement rounding
 };
