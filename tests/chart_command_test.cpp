@@ -102,6 +102,48 @@ TEST(ChartCommand, HtmlPageHoldsSummaryChartAndEveryRowAndFetchesNothing) {
     EXPECT_EQ(page, Cli(With(kAccount, {"--format", "html", "--title", "Card & <Co>"})).out);
 }
 
+// Field `index` of every line of a CSV after its header.
+std::vector<std::string> CsvColumn(const std::string& csv, size_t index) {
+    std::vector<std::string> column;
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string field;
+        for (size_t i = 0; i <= index && std::getline(fields, field, ','); ++i) {
+        }
+        column.push_back(field);
+    }
+    return column;
+}
+
+// The new balance of every row of the page's table.
+std::vector<std::string> PageBalances(const std::string& page) {
+    std::vector<std::string> column;
+    for (size_t at = page.find("<tr><td"); at != std::string::npos; at = page.find("<tr><td", at + 1)) {
+        size_t cell = at;
+        for (int i = 0; i < 7; ++i) cell = page.find("<td", cell + 1);
+        cell = page.find('>', cell) + 1;
+        column.push_back(page.substr(cell, page.find('<', cell) - cell));
+    }
+    return column;
+}
+
+TEST(ChartCommand, TheTableAndTheLineAreTheRunTheCsvGivesWithOrWithoutCents) {
+    for (bool cents : {false, true}) {
+        std::vector<std::string> account = {"schedule", "--purchases", "1000.37", "--apr-purchases", "19.9",
+                                            "--fixed-payment", "33.33"};
+        if (cents) account.push_back("--cents");
+        const std::vector<std::string> csv = CsvColumn(Cli(With(account, {"--format", "csv"})).out, 11);
+        ASSERT_GT(csv.size(), 30u);
+        EXPECT_EQ(PageBalances(Cli(With(account, {"--format", "html"})).out), csv) << cents;
+        // The line: the beginning balance and a point per row.
+        const std::string svg = Cli(With(account, {"--format", "svg"})).out;
+        EXPECT_EQ(PolylinePoints(svg, "balance"), csv.size() + 1);
+    }
+}
+
 TEST(ChartCommand, CompareDrawsALinePerScenarioThatRan) {
     Result r = Cli({"compare", "--purchases", "3000", "--apr-purchases", "20", "--fixed-payment", "100,150,200,20",
                     "--format", "svg"});
