@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, std::string>> AccountEntries(const ItemSet& i
     return entries;
 }
 
-// The items run as `run` ran them (with its rounding), every cycle to `onCycle`.
+// A run of `items`, with statement rounding when `cents`, each cycle to `onCycle`.
 template <typename OnCycle>
 RunOutcome RunLike(const ItemSet& items, bool cents, OnCycle&& onCycle) {
     AccountRun run;
@@ -48,15 +48,17 @@ void WriteSchedulePage(const ItemSet& items, const std::string& title, const Cha
                        bool failed, Output& out) {
     const ScheduleSummary m = MakeScheduleSummary(last);
     Emit(out, HtmlPageStart(title));
-    Emit(out, "<h2>Summary</h2>\n" +
-                  HtmlSummary({{"Cycles", std::to_string(m.Cycles)},
-                               {failed ? "Failing cycle" : "Last cycle", XmlText(m.LastDate)},
-                               {"Total interest", CsvMoney(m.TotalInterest)},
-                               {"Total paid", CsvMoney(m.TotalPaid)},
-                               {"Insurance to date", CsvMoney(m.InsuranceToDate)},
-                               {"Recurrent to date", CsvMoney(m.RecurrentToDate)},
-                               {"Interest", std::string(InterestMethodText(m.MonthlyRates))},
-                               {"Paid off", failed ? "never" : "yes"}}));
+    std::vector<std::pair<std::string, std::string>> summary = {
+        {"Cycles", std::to_string(m.Cycles)},
+        {failed ? "Failing cycle" : "Last cycle", XmlText(m.LastDate)},
+        {"Total interest", CsvMoney(m.TotalInterest)},
+        {"Total paid", CsvMoney(m.TotalPaid)},
+        {"Insurance to date", CsvMoney(m.InsuranceToDate)},
+        {"Recurrent to date", CsvMoney(m.RecurrentToDate)},
+        {"Interest", std::string(InterestMethodText(m.MonthlyRates))}};
+    if (last.StatementRounding) summary.push_back({"Rounding", "to the cent, as a statement"});
+    summary.push_back({"Paid off", failed ? "never" : "yes"});
+    Emit(out, "<h2>Summary</h2>\n" + HtmlSummary(summary));
     Emit(out, "<figure class=\"chart\">\n" + ChartSvg(chart, title, true) + "</figure>\n");
     Emit(out, "<h2>Account</h2>\n" + HtmlSummary(AccountEntries(items)));
     Emit(out, HtmlTableStart({"Cycle", "Date", "Start balance", "Interest", "Insurance + charges", "Payment",
