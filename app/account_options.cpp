@@ -171,17 +171,21 @@ void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
     }
 }
 
-int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
-                std::ostream& err) {
+std::string DataFileName(const std::string& given) {
     // Names are code page 437 text to the file functions; the folders as
     // given, the file's own name by the dialogue's rules.
     const std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size()));
     size_t slash = cp.find_last_of("/\\");
     std::string folder = slash == std::string::npos ? "" : cp.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? cp : cp.substr(slash + 1);
-    std::string name = folder + NameWithoutExtension(base) + ".Vtl";
+    return base.empty() ? std::string() : folder + NameWithoutExtension(base) + ".Vtl";
+}
+
+int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
+                std::ostream& err) {
+    std::string name = DataFileName(given);
     shownName = ShownText(name);
-    if (base.empty()) {
+    if (name.empty()) {
         err << "vantrell: --file " << given << ": no file name\n";
         return kExitUsage;
     }

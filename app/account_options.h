@@ -32,6 +32,10 @@ struct AccountOptions {
 // Adds --file, --record (when `withRecord`) and the thirteen item options.
 void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord);
 
+// The data file `--file given` names, as the file functions take it
+// (code page 437, ".Vtl" in place of any extension); empty for no name.
+std::string DataFileName(const std::string& given);
+
 // A data file's ten records, read by the file-name rules of the File Task
 // (".Vtl" in place of any extension, a name in another letter case found).
 // Returns the exit status; a failure is reported on `err`, naming the file.

@@ -5,10 +5,15 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <sstream>
+#include <streambuf>
 
 #include "app/commands.h"
+#include "platform/locale_text.h"
+#include "platform/temp_files.h"
 #include "platform/terminal.h"
 #include "ui/startup.h"
 
@@ -54,6 +59,49 @@ std::string ParseMessage(const CLI::ParseError& e, const std::vector<std::string
         return name + " needs a value";
     if (what.find("At Most 1 required but received") != std::string::npos) return name + " is given more than once";
     return what;
+}
+
+// Standard error in the locale's code set, a line at a time: the program's
+// messages are UTF-8 (an em dash, a record's title), which another locale's
+// terminal would show as garbage.
+class LocaleErrors : public std::streambuf {
+public:
+    explicit LocaleErrors(std::string codeset) : codeset_(std::move(codeset)) {}
+    ~LocaleErrors() override { sync(); }
+
+protected:
+    int overflow(int ch) override {
+        if (ch == traits_type::eof()) return traits_type::not_eof(ch);
+        line_ += static_cast<char>(ch);
+        if (ch == '\n') sync();
+        return ch;
+    }
+    int sync() override {
+        if (line_.empty()) return 0;
+        std::string text = plat::Utf8ToText(line_, codeset_);
+        line_.clear();
+        return std::fwrite(text.data(), 1, text.size(), stderr) == text.size() && std::fflush(stderr) == 0 ? 0 : -1;
+    }
+
+private:
+    std::string codeset_;
+    std::string line_;
+};
+
+// Runs a subcommand. Whatever goes wrong inside it ends in the program's own
+// message and status, never in an abort; a file it was writing goes.
+int RunAction(const CommandAction& action, std::ostream& err) {
+    std::string what;
+    try {
+        return action();
+    } catch (const std::bad_alloc&) {
+        what = "out of memory";
+    } catch (const std::exception& e) {
+        what = e.what();
+    }
+    plat::RemoveHeldTempFiles();
+    err << "vantrell: cannot go on: " << what << "\n";
+    return kExitFailure;
 }
 
 }  // namespace
@@ -110,7 +158,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             err << "vantrell: --printer is for the screen program; the commands write to standard output or --output\n";
             return kExitUsage;
         }
-        return action();
+        return RunAction(action, err);
     }
     if (printerFlag->count() > 0) {
         if (printerOption.empty()) {
@@ -125,7 +173,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 int CommandLineMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string printer = "VANTRELL.PRN";
-    int status = RunCommandLine(args, std::cout, std::cerr, printer);
+    // An output file being written goes with a signal that ends the command
+    // (the screen program puts its own handlers in their place).
+    plat::EndOnSignalsRemovingTempFiles();
+    const std::string codeset = plat::LocaleCodeset();
+    LocaleErrors localeErrors(codeset);
+    std::ostream inLocale(&localeErrors);
+    int status = RunCommandLine(args, std::cout, plat::IsUtf8Codeset(codeset) ? std::cerr : inLocale, printer);
     if (status != kStartScreen) return status;
     if (!plat::InstallTerminal(printer)) return 1;
     ProgramMain();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/account_options.h"
+#include "app/json_text.h"
 #include "app/commands.h"
 #include "app/output.h"
 #include "app/payoff.h"
@@ -82,7 +83,7 @@ void WriteScenarios(const std::vector<Scenario>& rows, const std::string& format
             j["status"] = r.Status;
             list.push_back(j);
         }
-        Emit(out, nlohmann::ordered_json{{"scenarios", list}}.dump(1) + "\n");
+        Emit(out, JsonText(nlohmann::ordered_json{{"scenarios", list}}, 1) + "\n");
     } else {
         size_t width = 5;
         for (const auto& r : rows) width = std::max(width, r.Title.size());
@@ -196,7 +197,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
     }
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
     WriteScenarios(rows, o.Format, output);
     return CloseOutput(output, true, kExitDone, err);
 }

@@ -15,6 +15,7 @@
 #include "core/format.h"
 #include "engine/schedule.h"
 #include "platform/cp437.h"
+#include "platform/locale_text.h"
 #include "reports/printed_report.h"
 
 namespace {
@@ -87,10 +88,12 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     }
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
-    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, items, o.Title, output);
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
+    // The title as typed under the user's locale, as UTF-8.
+    const std::string titleText = plat::TextToUtf8(o.Title, plat::LocaleCodeset());
+    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, items, titleText, output);
     ReportSettings report;
-    const String30 title = PrintTitle(o.Title);
+    const String30 title = PrintTitle(titleText);
     const std::string today = TodayText();
     report.Title = title.View();
     report.Date = today;
