@@ -347,6 +347,14 @@ TEST(TerminalPaste, PastedTextArrivesAsPastedKeysThatTheFlushKeeps) {
         // sequences inside are no text; Ctrl-C in a paste ends nothing.
         {Pasted("1\r\n2\n3\r"), {'1', 13, '2', 13, '3', 13}},
         {Pasted("a\tb\x01\x03\x7f\bc\033[Ad"), {'a', 'b', 'c', 'd'}},
+        // An escape sequence goes whole, whatever comes before it and however
+        // long it is: none of its characters is text.
+        {Pasted("a\033\033[2Jb"), {'a', 'b'}},
+        {Pasted("a\033[" + std::string(40, '1') + "mb"), {'a', 'b'}},
+        {Pasted("a\033[1;2;3;4;5;6;7;8;9;10;11;12HbESC"), {'a', 'b', 'E', 'S', 'C'}},
+        {Pasted("a\033]0;a window title\007b\033]8;;x\033\\c"), {'a', 'b', 'c'}},
+        {Pasted("a\033xb\033(Bc\033OPd\033\033\033[?25le"), {'a', 'b', 'c', 'd', 'e'}},
+        {Pasted("a\033[12\r3"), {'a', 13, '3'}},
         // As typed: code page 437 for what it has, a refused key for the rest.
         {Pasted("\xc3\xa9\xe2\x95\x90\xe2\x82\xac"), {130, 205, 0, plat::kScanUnmapped}},
         // Cut after 256 characters.
