@@ -17,9 +17,6 @@ namespace {
 // Several reads in a row that find the input ready yet bring nothing mean
 // the input has ended (a file or pipe at its end).
 constexpr int kEmptyReadsAtEnd = 3;
-// Inside a paste, the rest is on its way: a gap this long means the
-// terminal will not send the paste's end mark.
-constexpr int kPasteGapMs = 200;
 
 void Queue(KeyDecode result, const std::vector<uint8_t>& codes) {
     if (result == KeyDecode::Interrupt) TermExit(128 + SIGINT);
