@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <thread>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -668,6 +672,36 @@ TEST_F(CommandLineBinaryFiles, ANamedPipeNobodyReadsIsRefusedWithoutWaiting) {
     close(reader);
     got.resize(n > 0 ? static_cast<size_t>(n) : 0);
     EXPECT_EQ(got, Shell(bin + " schedule --format csv </dev/null").out);
+}
+
+// A signal while --output is written (a million cycles as JSON, some
+// hundreds of megabytes) removes the hidden file before the program ends
+// with 128 + the signal; the file named is never made.
+TEST_F(CommandLineBinaryFiles, ASignalDuringTheOutputRemovesItsTemporaryFile) {
+    const char* const args[] = {"vantrell", "schedule", "--purchases", "999999.99", "--apr-purchases", "0",
+                                "--fixed-payment", "1", "--due-day", "15", "--begin", "03/10/1988",
+                                "--format", "json", "--output", "big.json", nullptr};
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, VANTRELL_BINARY, nullptr, nullptr, const_cast<char* const*>(args), environ), 0);
+        // Until the hidden file beside big.json has taken some of the output.
+        auto writing = [&] {
+            for (const auto& name : file_tests::FolderNames(Dir()))
+                if (name.rfind(".big.json.", 0) == 0 && std::filesystem::file_size(Dir() / name) > 0) return true;
+            return false;
+        };
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!writing() && waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(writing()) << "no output under way";
+        ASSERT_EQ(kill(pid, sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        EXPECT_EQ(file_tests::FolderNames(Dir()), std::vector<std::string>{});
+    }
 }
 
 // Text that is not UTF-8 reaches the JSON as valid UTF-8: converted from

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -822,6 +823,35 @@ int StatusWithin(std::chrono::milliseconds limit, const std::function<int()>& bo
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
     return -1;
+}
+
+// A signal that ends the program while a file is written (the schedule's
+// CSV export of a long run) takes the hidden file with it, also when the
+// write outlasts the one-second deadline and is cut off there.
+TEST_F(TerminalSpool, ASignalDuringAFileWriteRemovesItsTemporaryFile) {
+    int status = StatusWithin(std::chrono::seconds(20), [&] {
+        int master = -1, slave = -1;
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0 || chdir(dir_.c_str()) != 0) return 90;
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        setenv("TERM", "xterm-256color", 1);
+        if (!plat::InstallTerminal("P.PRN")) return 91;
+        int pieces = 0;
+        plat::FileWritePieces("EXPORT.CSV", [&](std::string& piece) {
+            if (++pieces == 2) kill(getpid(), SIGTERM);
+            piece.assign(1 << 16, 'x');
+            poll(nullptr, 0, 10);  // an export slower than the deadline
+            return true;
+        });
+        return 92;
+    });
+    EXPECT_EQ(status, 128 + SIGTERM);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST_F(TerminalSpool, APipeThatNobodyReadsIsAPrinterFailureAtOnce) {
