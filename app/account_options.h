@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 
 namespace CLI {
 class App;
@@ -23,8 +23,8 @@ struct ItemOptionInfo {
 const std::vector<ItemOptionInfo>& ItemOptions();
 
 struct AccountOptions {
-    std::string Given[14];   // the text given for item n; empty when not given
-    bool IsGiven[14] = {};
+    std::string Given[kAllItems + 1];// the text given for item n; empty when not given
+    bool IsGiven[kAllItems + 1] = {};
     std::string File;
     std::string Record;      // as given; empty when not given
 };
@@ -34,7 +34,7 @@ void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withReco
 
 // The data file `--file given` names, as the file functions take it
 // (code page 437, ".Vtl" in place of any extension); empty for no name.
-std::string DataFileName(const std::string& given);
+std::string GivenDataFile(const std::string& given);
 
 // A data file's ten records, read by the file-name rules of the File Task
 // (".Vtl" in place of any extension, a name in another letter case found).

@@ -12,8 +12,8 @@
 
 #include "app/commands.h"
 #include "app/json_text.h"
-#include "core/format.h"
-#include "finance/calculators.h"
+#include "model/calculators.h"
+#include "model/format.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ int OpenOutput(Output& o, const std::string& path, const std::string& dataFile, 
     o.ToFile = !path.empty();
     o.Name = path.empty() ? "standard output" : path;
     if (!o.ToFile) return kExitDone;
-    if (!dataFile.empty() && plat::IsSameFile(path, DataFileName(dataFile))) {
+    if (!dataFile.empty() && plat::IsSameFile(path, GivenDataFile(dataFile))) {
         err << "vantrell: --output " << path << " is the data file " << dataFile
             << " that --file reads; write the output to another file\n";
         return kExitUsage;
