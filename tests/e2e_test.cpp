@@ -627,13 +627,13 @@ TEST(E2eStopped, StoppingRestoresTheTerminalAndContinuingSetsItUpAgain) {
         }
         return done();
     };
+    pid_t program = -1;
     auto cleanUp = [&] {
+        if (program > 0) kill(-program, SIGKILL);
         kill(-leader, SIGKILL);
-        kill(leader, SIGKILL);
         waitpid(leader, nullptr, 0);
         close(master);
     };
-    pid_t program = -1;
     bool titled = readUntil([&] {
         program = tcgetpgrp(master);
         return program > 0 && program != leader && seen.find("Press Any Key") != std::string::npos;
