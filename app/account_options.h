@@ -36,6 +36,9 @@ void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withReco
 // (code page 437, ".Vtl" in place of any extension); empty for no name.
 std::string GivenDataFile(const std::string& given);
 
+// Adds --cents: statement rounding of the run (EngineState::StatementRounding).
+void AddCentsFlag(CLI::App& command, bool& cents);
+
 // A data file's ten records, read by the file-name rules of the File Task
 // (".Vtl" in place of any extension, a name in another letter case found).
 // Returns the exit status; a failure is reported on `err`, naming the file.
