@@ -177,12 +177,15 @@ void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
     }
 }
 
-int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
-                std::ostream& err) {
+std::string GivenDataFile(const std::string& given) {
     // Names are code page 437 text to the file functions; the folders as
     // given, the file's own name by the dialogue's rules.
-    const std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size()));
-    const std::string name = DataFileName(cp);
+    return DataFileName(plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size())));
+}
+
+int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
+                std::ostream& err) {
+    const std::string name = GivenDataFile(given);
     if (name.empty()) {
         err << "vantrell: --file " << given << ": no file name\n";
         return kExitUsage;

@@ -32,6 +32,10 @@ struct AccountOptions {
 // Adds --file, --record (when `withRecord`) and the thirteen item options.
 void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord);
 
+// The data file `--file given` names, as the file functions take it
+// (code page 437, ".Vtl" in place of any extension); empty for no name.
+std::string GivenDataFile(const std::string& given);
+
 // Adds --cents: statement rounding of the run (EngineState::StatementRounding).
 void AddCentsFlag(CLI::App& command, bool& cents);
 

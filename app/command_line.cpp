@@ -5,9 +5,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 
 #include "app/commands.h"
+#include "platform/temp_files.h"
 
 namespace {
 
@@ -125,6 +127,22 @@ int Parse(CLI::App& app, const std::vector<std::string>& args, std::ostream& out
     return kParsed;
 }
 
+// Runs a subcommand. Whatever goes wrong inside it ends in the program's own
+// message and status, never in an abort; a file it was writing goes.
+int RunAction(const CommandAction& action, std::ostream& err) {
+    std::string what;
+    try {
+        return action();
+    } catch (const std::bad_alloc&) {
+        what = "out of memory";
+    } catch (const std::exception& e) {
+        what = e.what();
+    }
+    plat::RemoveHeldTempFiles();
+    err << "vantrell: cannot go on: " << what << "\n";
+    return kExitFailure;
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
@@ -149,7 +167,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             err << "vantrell: --chart-glyphs is for the screen program\n";
             return kExitUsage;
         }
-        return action();
+        return RunAction(action, err);
     }
     if (printerFlag->count() > 0) {
         if (printerOption.empty()) {

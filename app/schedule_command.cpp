@@ -14,6 +14,7 @@
 #include "app/resolve_account.h"
 #include "app/schedule_formats.h"
 #include "engine/account_run.h"
+#include "platform/locale_text.h"
 
 namespace {
 
@@ -69,11 +70,13 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     if (!NextCycle(run)) return RefusedRun(run, err);
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
+    // The title as typed under the user's locale, as UTF-8.
+    const std::string title = plat::TextToUtf8(o.Title, plat::LocaleCodeset());
     if (IsChartFormat(o.Format)) {
-        WriteScheduleChart(o.Format, run, o.Title, output);
+        WriteScheduleChart(o.Format, run, title, output);
     } else {
-        ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, o.Title, output);
+        ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, title, output);
         WriteRun(run, writer);
     }
     const bool failed = run.Outcome == RunOutcome::AccountError;

@@ -15,8 +15,10 @@ Date SystemDate();
 // A file being written for the command line. A regular file (new or
 // existing) is written to a temporary file in its folder, which takes the
 // file's name only at OutputCommit; until then, and after any failure, the
-// old file stays as it was. A device or a pipe (/dev/null, /dev/stdout) is
-// written directly. Writes are gathered into blocks.
+// old file stays as it was. A symbolic link is written through, also to a
+// file not yet made. A device or a pipe (/dev/null, /dev/stdout) is written
+// directly; a named pipe that nobody reads is refused without waiting.
+// Writes are gathered into blocks.
 struct OutputFile {
     int fd = -1;
     bool direct = false;

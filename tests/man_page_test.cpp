@@ -53,6 +53,32 @@ void ExpectNamesEveryOption(const std::string& man, const std::string& help, con
     GTEST_SKIP() << "scdoc was not found when the build was configured, so no man page was made " \
                     "(scripts/deps.sh test installs it)"
 
+// Words alone: no markup, one space between them.
+std::string Words(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '`' || c == '*') continue;
+        bool space = c == ' ' || c == '\n' || c == '\t';
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out += space ? ' ' : c;
+    }
+    return out;
+}
+
+TEST(ManPage, SaysWhatTheReadmeSaysOfALocaleThatIsNotUtf8) {
+    std::ifstream in(std::string(VANTRELL_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string all = Words(readme.str());
+    size_t from = all.find("Under a UTF-8 locale the screens");
+    size_t to = all.find("so nothing garbles.", from);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "the README says nothing of the locale";
+    const std::string said = all.substr(from, to - from);
+    const std::string man = Words(ManText());
+    EXPECT_NE(man.find(said), std::string::npos) << said;
+    EXPECT_EQ(man.find("shows Unicode"), std::string::npos);
+}
+
 TEST(ManPage, RendersWithoutWarnings) {
     SKIP_WITHOUT_MAN_PAGE();
     const std::string page = VANTRELL_MAN_PAGE;
