@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "app/commands.h"
@@ -65,12 +66,13 @@ std::string TodayText() {
 
 std::string ShownText(std::string_view cp437) { return plat::Cp437ToUtf8(cp437); }
 
-void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord) {
+void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord, const std::vector<int>& items) {
     command.add_option("--file", options.File, "data file (\".Vtl\" is added; another letter case is found)")
         ->option_text("NAME");
     if (withRecord) command.add_option("--record", options.Record, "record of the data file, 1-10")->option_text("N");
     for (const auto& o : ItemOptions()) {
         int item = o.Item;
+        if (!items.empty() && std::find(items.begin(), items.end(), item) == items.end()) continue;
         command
             .add_option_function<std::string>(
                 std::string("--") + o.Name,
@@ -195,6 +197,32 @@ int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount 
     }
     for (int n = 1; n <= kRecordCount; ++n)
         records[n] = DecodeAccountRecord(std::string_view(bytes).substr((n - 1) * kRecordBytes, kRecordBytes));
+    return kExitDone;
+}
+
+int ChooseRecord(const AccountOptions& options, AccountRecord (&records)[kRecordCount + 1],
+                 const AccountRecord*& record, std::string& recordName, std::ostream& err) {
+    record = nullptr;
+    recordName.clear();
+    if (!options.Record.empty() && options.File.empty()) {
+        err << "vantrell: --record goes with --file\n";
+        return kExitUsage;
+    }
+    if (options.File.empty()) return kExitDone;
+    if (options.Record.empty()) {
+        err << "vantrell: --file needs --record N (1-10)\n";
+        return kExitUsage;
+    }
+    char* end = nullptr;
+    long n = std::strtol(options.Record.c_str(), &end, 10);
+    if (*end != '\0' || n < 1 || n > kRecordCount) {
+        err << "vantrell: --record " << options.Record << ": a record number is 1 to 10\n";
+        return kExitUsage;
+    }
+    std::string shown;
+    if (int status = ReadRecords(options.File, records, shown, err)) return status;
+    record = &records[n];
+    recordName = "record " + std::to_string(n) + " (\"" + ShownText(record->Title.View()) + "\") of " + shown;
     return kExitDone;
 }
 

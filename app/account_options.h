@@ -29,8 +29,16 @@ struct AccountOptions {
     std::string Record;      // as given; empty when not given
 };
 
-// Adds --file, --record (when `withRecord`) and the thirteen item options.
-void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord);
+// Adds --file, --record (when `withRecord`) and the item options: the
+// thirteen, or only those of `items`.
+void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord,
+                       const std::vector<int>& items = {});
+
+// The record that --file and --record name, or none when --file is not
+// given: `record` points into `records`, `recordName` names it for messages.
+// Returns the exit status; a refusal or failure is reported on `err`.
+int ChooseRecord(const AccountOptions& options, AccountRecord (&records)[kRecordCount + 1],
+                 const AccountRecord*& record, std::string& recordName, std::ostream& err);
 
 // A data file's ten records, read by the file-name rules of the File Task
 // (".Vtl" in place of any extension, a name in another letter case found).

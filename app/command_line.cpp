@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kShortUsage =
     "Usage: vantrell [--printer FILE]\n"
-    "       vantrell schedule | compare | calc [OPTIONS]\n"
+    "       vantrell schedule | compare | calc | disclose [OPTIONS]\n"
     "       vantrell --help | --version\n"
     "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
 
@@ -88,6 +88,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     AddScheduleCommand(app, action, out, err);
     AddCompareCommand(app, action, out, err);
     AddCalcCommand(app, action, out, err);
+    AddDiscloseCommand(app, action, out, err);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -52,26 +51,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     AccountRecord records[kRecordCount + 1];
     const AccountRecord* record = nullptr;
     std::string recordName;
-    if (!o.Account.Record.empty() && o.Account.File.empty()) {
-        err << "vantrell: --record goes with --file\n";
-        return kExitUsage;
-    }
-    if (!o.Account.File.empty()) {
-        if (o.Account.Record.empty()) {
-            err << "vantrell: --file needs --record N (1-10)\n";
-            return kExitUsage;
-        }
-        char* end = nullptr;
-        long n = std::strtol(o.Account.Record.c_str(), &end, 10);
-        if (*end != '\0' || o.Account.Record.empty() || n < 1 || n > kRecordCount) {
-            err << "vantrell: --record " << o.Account.Record << ": a record number is 1 to 10\n";
-            return kExitUsage;
-        }
-        std::string shown;
-        if (int status = ReadRecords(o.Account.File, records, shown, err)) return status;
-        record = &records[n];
-        recordName = "record " + std::to_string(n) + " (\"" + ShownText(record->Title.View()) + "\") of " + shown;
-    }
+    if (int status = ChooseRecord(o.Account, records, record, recordName, err)) return status;
     ItemSet items;
     if (int status = BuildAccount(o.Account, record, recordName, items, err)) return status;
 
