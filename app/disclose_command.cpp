@@ -253,11 +253,11 @@ void WriteSchedule(const std::string& format, const DisclosureInput& in, const s
     }
     // Fits 80 columns with five balances under ten million.
     text = "\n" + PadLeft("Month", 5) + PadLeft("Payment", 11) + PadLeft("Interest", 10);
-    for (int i = 1; i <= in.Count; ++i) text += PadLeft("Balance " + std::to_string(i), 11);
+    for (int i = 1; i <= in.Count; ++i) text += PadLeft("Balance " + std::to_string(i), 10);
     Emit(out, text + "\n");
     for (const auto& m : months) {
         text = FormatInt(m.Month, 5) + PadLeft(" " + CentsText(m.Payment), 11) + PadLeft(" " + CentsText(m.Interest), 10);
-        for (int i = 0; i < in.Count; ++i) text += PadLeft(" " + CentsText(m.Balances[i]), 11);
+        for (int i = 0; i < in.Count; ++i) text += PadLeft(" " + CentsText(m.Balances[i]), 10);
         Emit(out, text + "\n");
     }
 }
