@@ -25,7 +25,8 @@ const char* const kColumnNames[] = {"balance", "apr", "promo_apr", "promo_last_m
 // ---- Fields of a row --------------------------------------------------------
 
 // Splits an RFC 4180 row into fields (quotes taken off, "" as one quote).
-// False with the reason for a quote out of place.
+// False with the reason for a quote out of place; the fields before the
+// faulty one are then whole.
 bool SplitFields(std::string_view row, std::vector<std::string>& fields, size_t& count, std::string& why) {
     count = 0;
     size_t i = 0;
@@ -426,7 +427,10 @@ void DiscloseBatchRow(const BatchColumns& columns, std::string_view row, const M
     DisclosureInput in;
     ++counts.Rows;
     bool ok = SplitFields(row, fields, count, why);
-    std::string_view id = ok && columns.Id < static_cast<int>(count) ? std::string_view(fields[columns.Id]) : "";
+    // A row cut short by a quote out of place still names itself when its
+    // id came before the fault.
+    const int whole = static_cast<int>(ok ? count : count - 1);
+    std::string_view id = columns.Id < whole ? std::string_view(fields[static_cast<size_t>(columns.Id)]) : "";
     if (ok && static_cast<int>(count) != columns.Count) {
         why = std::to_string(count) + (count == 1 ? " field" : " fields") + " where the header has " +
               std::to_string(columns.Count);

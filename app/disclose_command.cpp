@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -30,7 +31,8 @@ struct DiscloseOptions {
     std::string OutputPath;
     bool Schedule = false;
     std::string Batch;
-    int Jobs = 0;  // 0: one per core
+    int Jobs = 0;
+    bool JobsGiven = false;  // else one per core
 };
 
 // The items that make a disclosure's balances.
@@ -328,9 +330,8 @@ int DiscloseBatch(const DiscloseOptions& o, const MinimumFormula& minimum, std::
         return kExitUsage;
     }
     BatchSettings settings;
-    settings.Jobs = o.Jobs != 0 ? o.Jobs : static_cast<int>(std::thread::hardware_concurrency());
-    if (settings.Jobs < 1) settings.Jobs = 1;
-    if (o.Jobs < 0 || o.Jobs > 1024) {
+    settings.Jobs = o.JobsGiven ? o.Jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (settings.Jobs < 1 || settings.Jobs > 1024) {
         err << "vantrell: --jobs " << o.Jobs << ": 1 to 1024\n";
         return kExitUsage;
     }
@@ -379,7 +380,7 @@ int RunDisclose(const DiscloseOptions& o, std::ostream& out, std::ostream& err) 
         return kExitUsage;
     }
     if (!o.Batch.empty()) return DiscloseBatch(o, minimum, out, err);
-    if (o.Jobs != 0) {
+    if (o.JobsGiven) {
         err << "vantrell: --jobs goes with --batch\n";
         return kExitUsage;
     }
@@ -415,7 +416,11 @@ void AddDiscloseCommand(CLI::App& app, CommandAction& action, std::ostream& out,
         ->option_text("FILE");
     cmd->add_option("--batch", options->Batch, "disclose every row of the CSV FILE (- for standard input)")
         ->option_text("FILE");
-    cmd->add_option("--jobs", options->Jobs, "with --batch: threads that disclose rows (default: one per core)")
-        ->option_text("N");
-    cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunDisclose(*options, out, err); }; });
+    CLI::Option* jobs =
+        cmd->add_option("--jobs", options->Jobs, "with --batch: threads that disclose rows (default: one per core)")
+            ->option_text("N");
+    cmd->callback([&action, &out, &err, options, jobs] {
+        options->JobsGiven = jobs->count() > 0;
+        action = [&out, &err, options] { return RunDisclose(*options, out, err); };
+    });
 }
