@@ -16,14 +16,18 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// Digits with an optional point and at most `decimals` decimals, as an
-// integer of 10^-decimals; false for anything else or more than 15 digits
-// before the point.
+// Digits with an optional point and at most `decimals` (at most six)
+// decimals, as an integer of 10^-decimals; false for anything else. More
+// than twelve digits before the point (leading zeros aside) read as 10^18,
+// above every limit, so that nothing overflows.
 bool ReadDecimal(std::string_view text, int decimals, int64_t& value) {
-    size_t i = 0, whole = 0, fraction = 0;
+    constexpr int64_t kHuge = 1000000000000000000;
+    size_t i = 0, whole = 0, significant = 0, fraction = 0;
     int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++whole) v = v * 10 + (text[i] - '0');
-    if (whole > 15) return false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++whole) {
+        if (v == 0 && text[i] == '0') continue;
+        if (++significant <= 12) v = v * 10 + (text[i] - '0');
+    }
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fraction) {
             if (static_cast<int>(fraction) >= decimals) return false;
@@ -32,7 +36,7 @@ bool ReadDecimal(std::string_view text, int decimals, int64_t& value) {
     }
     if (i != text.size() || whole + fraction == 0) return false;
     for (size_t k = fraction; static_cast<int>(k) < decimals; ++k) v *= 10;
-    value = v;
+    value = significant > 12 ? kHuge : v;
     return true;
 }
 

@@ -194,6 +194,10 @@ TEST(DisclosureText, ReadsExactDecimalsAndRefusesTheRest) {
     EXPECT_FALSE(ReadAmount("-5", v, why));
     EXPECT_FALSE(ReadAmount("1000000000", v, why));
     EXPECT_EQ(why, "1000000000 is above 999999999.99");
+    EXPECT_FALSE(ReadRate("999999999999999999.999999", v, why));  // no overflow on the way
+    EXPECT_EQ(why, "999999999999999999.999999 is above 100");
+    EXPECT_TRUE(ReadRate("000000000000000017.5", v, why));
+    EXPECT_EQ(v, 17500000);
     EXPECT_TRUE(ReadRate("19.999999", v, why));
     EXPECT_EQ(v, 19999999);
     EXPECT_FALSE(ReadRate("100.000001", v, why));
