@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 
 namespace CLI {
 class App;
@@ -23,8 +23,8 @@ struct ItemOptionInfo {
 const std::vector<ItemOptionInfo>& ItemOptions();
 
 struct AccountOptions {
-    std::string Given[14];   // the text given for item n; empty when not given
-    bool IsGiven[14] = {};
+    std::string Given[kAllItems + 1];// the text given for item n; empty when not given
+    bool IsGiven[kAllItems + 1] = {};
     std::string File;
     std::string Record;      // as given; empty when not given
 };
@@ -34,11 +34,6 @@ struct AccountOptions {
 void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord,
                        const std::vector<int>& items = {});
 
-// The record that --file and --record name, or none when --file is not
-// given: `record` points into `records`, `recordName` names it for messages.
-// Returns the exit status; a refusal or failure is reported on `err`.
-int ChooseRecord(const AccountOptions& options, AccountRecord (&records)[kRecordCount + 1],
-                 const AccountRecord*& record, std::string& recordName, std::ostream& err);
 
 // A data file's ten records, read by the file-name rules of the File Task
 // (".Vtl" in place of any extension, a name in another letter case found).

@@ -15,7 +15,8 @@
 #include "app/disclose_batch.h"
 #include "app/disclose_figures.h"
 #include "app/output.h"
-#include "core/format.h"
+#include "app/resolve_account.h"
+#include "model/format.h"
 #include "engine/disclosure.h"
 #include "engine/disclosure_text.h"
 #include "engine/schedule.h"
@@ -55,12 +56,9 @@ bool ExactItem(const AccountOptions& given, const ItemSet& items, int item, bool
 }
 
 int AccountFromItems(const DiscloseOptions& o, DisclosureInput& in, std::ostream& err) {
-    AccountRecord records[kRecordCount + 1];
-    const AccountRecord* record = nullptr;
-    std::string recordName;
-    if (int status = ChooseRecord(o.Account, records, record, recordName, err)) return status;
-    ItemSet items;
-    if (int status = BuildAccount(o.Account, record, recordName, items, err)) return status;
+    ResolvedAccount account;
+    if (int status = ResolveAccount(o.Account, account, err)) return status;
+    const ItemSet& items = account.Items;
     DisclosureBalance purchases, advances;
     if (!ExactItem(o.Account, items, Item::BalancePur, false, purchases.Cents, err) ||
         !ExactItem(o.Account, items, Item::AprPur, true, purchases.Apr, err) ||

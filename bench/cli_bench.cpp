@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bench/child_run.h"
-#include "core/item_set.h"
-#include "core/real48.h"
 #include "engine/engine.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 
 namespace {
 

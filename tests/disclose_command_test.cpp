@@ -18,8 +18,8 @@
 #include "app/account_options.h"
 #include "app/command_line.h"
 #include "app/commands.h"
-#include "core/item_set.h"
-#include "core/real48.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 #include "tests/file_test_support.h"
 #include "tests/shell.h"
 
