@@ -390,7 +390,7 @@ int RunDisclose(const DiscloseOptions& o, std::ostream& out, std::ostream& err) 
 void AddDiscloseCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err) {
     auto options = std::make_shared<DiscloseOptions>();
     CLI::App* cmd = app.add_subcommand(
-        "disclose", "a statement's minimum payment warning: time and cost of paying the minimum, and in 36 months");
+        "disclose", "a card statement's minimum payment warning, for one account or a CSV file of many");
     cmd->footer(
         "The balances: --purchases and --advances with their APRs (the program's defaults, or record N of\n"
         "--file NAME), or up to five --balance AMOUNT@APR[,PROMO_APR@L], where the promotional APR applies\n"
