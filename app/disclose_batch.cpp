@@ -279,8 +279,11 @@ void DrawProgress(Progress& p, const Reader& r, int64_t rows, std::ostream& err,
     err << line << std::flush;
 }
 
-void ClearProgress(Progress& p, std::ostream& err) {
-    if (p.On && p.Drawn) err << '\r' << std::string(60, ' ') << '\r' << std::flush;
+// The bar at its end, then cleared for the closing line.
+void ClearProgress(Progress& p, const Reader& r, int64_t rows, std::ostream& err) {
+    if (!p.On) return;
+    DrawProgress(p, r, rows, err, true);
+    err << '\r' << std::string(60, ' ') << '\r' << std::flush;
 }
 
 // Writes a finished chunk and adds up its counts.
@@ -508,7 +511,7 @@ BatchEnd RunDisclosureBatch(const BatchSettings& settings, const BatchRead& read
             }
             DrawProgress(progress, reader, counts.Rows, err);
         }
-        ClearProgress(progress, err);
+        ClearProgress(progress, reader, counts.Rows, err);
         return end;
     }
 
@@ -548,6 +551,6 @@ BatchEnd RunDisclosureBatch(const BatchSettings& settings, const BatchRead& read
     while (end == BatchEnd::Done && written < submitted)
         if (!writeNext()) end = BatchEnd::WriteFailed;
     workers.Finish();
-    ClearProgress(progress, err);
+    ClearProgress(progress, reader, counts.Rows, err);
     return end;
 }

@@ -401,6 +401,43 @@ TEST_F(DiscloseBatch, OddRowsAreRefusedOneByOne) {
     EXPECT_EQ(lines[4].substr(0, 7), "last,6,");
 }
 
+// Standard error on a terminal shows a progress bar, which it clears before
+// the closing line; not on a file, and never in the output.
+TEST_F(DiscloseBatch, AProgressBarOnlyOnATerminal) {
+    WriteBytes("in.csv", kMixedBatch);
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slaveName = ptsname(master);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int slave = open(slaveName.c_str(), O_RDWR);
+        dup2(slave, 2);
+        close(slave);
+        close(master);
+        execl(VANTRELL_BINARY, VANTRELL_BINARY, "disclose", "--batch", "in.csv", "--output", "out.csv",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<size_t>(n));
+        if (shown.find("refused") != std::string::npos) break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(shown.find("\rdisclose [##############################] 100% 8 rows"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r" + std::string(60, ' ') + "\r8 rows: 3 paid off"), std::string::npos) << shown;
+    EXPECT_EQ(ReadBytes("out.csv").find('\r' + std::string("disclose")), std::string::npos);
+    auto onFile = Shell(Bin() + " disclose --batch in.csv 2>&1 >/dev/null");
+    EXPECT_EQ(onFile.out, "8 rows: 3 paid off, 1 never paid off, 4 refused\n");
+}
+
 // Interrupted while it reads, the batch leaves --output as it was: the rows
 // written so far are in a temporary file that never takes the name.
 TEST_F(DiscloseBatch, AnInterruptedRunLeavesNoPartialOutput) {

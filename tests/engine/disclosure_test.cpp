@@ -112,6 +112,11 @@ TEST(Disclosure, CasesAgreeWithTheExactReference) {
          true, 2, 0, false},
         {"30 months", Input({Balance(58100, 0)}, false, 0, 2000), DisclosureEnd::PaidOff, 30, 58100, 1614, 58104,
          true, 3, 0, false},
+        // A payoff in month 1200 is 100 years; a cent more is never paid off.
+        {"month 1200", Input({Balance(120000, 0)}, false, 0, 100), DisclosureEnd::PaidOff, 1200, 120000, 3333,
+         119988, true, 100, 0, false},
+        {"past month 1200", Input({Balance(120001, 0)}, false, 0, 100), DisclosureEnd::Over100Years, 0, 0, 3333,
+         119988, false, 0, 0, false},
         {"negative amortization", Input({Balance(1000000, 29.99)}, false, 2, 2000),
          DisclosureEnd::NegativeAmortization, 0, 0, 42446, 1528056, false, 0, 0, false},
         {"no amortization", Input({Balance(120000, 12)}, false, 1, 1200), DisclosureEnd::NoAmortization, 0, 0, 3986,
