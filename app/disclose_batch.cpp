@@ -79,12 +79,7 @@ bool HasControlByte(std::string_view text) {
 }
 
 // The id as written back: control bytes as '?', quoted as CSV needs.
-std::string OutputId(std::string_view id) {
-    std::string shown(id);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-    return CsvField(shown);
-}
+std::string OutputId(std::string_view id) { return CsvField(EchoedText(id, std::string_view::npos)); }
 
 // The row's account; false with the reason in `why`.
 bool RowAccount(const BatchColumns& c, const std::vector<std::string>& fields, const MinimumFormula& fallback,
@@ -383,7 +378,7 @@ bool ReadBatchHeader(std::string_view row, BatchColumns& columns, std::string& w
             slot = &table[kind][digit - '1'];
         }
         if (!slot) {
-            why = "the header row: unknown column \"" + CsvField(HasControlByte(name) ? "?" : name) +
+            why = "the header row: unknown column \"" + EchoedText(name) +
                   "\" (the columns are id, balanceN, aprN, promo_aprN, promo_last_monthN for N 1 to 5, and minimum)";
             return false;
         }

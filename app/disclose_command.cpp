@@ -92,7 +92,7 @@ int AccountFromBalances(const DiscloseOptions& o, DisclosureInput& in, std::ostr
     for (const std::string& text : o.Balances) {
         std::string why;
         if (!ReadBalance(text, in.Balances[in.Count++], why)) {
-            err << "vantrell: --balance " << ShownText(text) << ": " << why << "\n";
+            err << "vantrell: --balance " << EchoedText(text) << ": " << why << "\n";
             return kExitUsage;
         }
     }
@@ -201,8 +201,8 @@ nlohmann::ordered_json ResultJson(const Disclosure& d) {
     j["total_dollars"] = ifPaid(d.TotalDollars);
     j["payment_36"] = Money(d.Payment36Cents);
     j["payment_36_dollars"] = d.Payment36Dollars;
-    j["total_36"] = Money(d.Total36Cents);
-    j["total_36_dollars"] = d.Total36Dollars;
+    j["total_36"] = ifPaid(Money(d.Total36Cents));
+    j["total_36_dollars"] = ifPaid(d.Total36Dollars);
     j["savings_dollars"] = ifPaid(d.SavingsDollars);
     j["shows_36"] = d.Shows36;
     j["never_paid_off"] = paid ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(NeverPaidText(d.End));
@@ -323,7 +323,7 @@ int DiscloseBatch(const DiscloseOptions& o, const MinimumFormula& minimum, std::
         return kExitUsage;
     }
     if (o.Schedule || (o.Format != "text" && o.Format != "csv")) {
-        err << "vantrell: --batch writes CSV rows; " << (o.Schedule ? "--schedule" : "--format " + o.Format)
+        err << "vantrell: --batch writes CSV rows; " << (o.Schedule ? "--schedule" : "--format " + EchoedText(o.Format))
             << " is for one account\n";
         return kExitUsage;
     }
@@ -336,7 +336,7 @@ int DiscloseBatch(const DiscloseOptions& o, const MinimumFormula& minimum, std::
     settings.Minimum = minimum;
     settings.Progress = plat::StandardErrorIsTerminal();
 
-    const std::string inputName = o.Batch == "-" ? "standard input" : ShownText(o.Batch);
+    const std::string inputName = o.Batch == "-" ? "standard input" : EchoedText(o.Batch, std::string::npos);
     plat::InputFile input;
     if (!plat::InputOpen(input, o.Batch)) {
         err << "vantrell: " << inputName << ": " << input.reason << "\n";
@@ -368,13 +368,13 @@ int DiscloseBatch(const DiscloseOptions& o, const MinimumFormula& minimum, std::
 
 int RunDisclose(const DiscloseOptions& o, std::ostream& out, std::ostream& err) {
     if (o.Format != "text" && o.Format != "json" && o.Format != "csv") {
-        err << "vantrell: --format " << o.Format << ": one of text, json, csv\n";
+        err << "vantrell: --format " << EchoedText(o.Format) << ": one of text, json, csv\n";
         return kExitUsage;
     }
     MinimumFormula minimum;
     std::string why;
     if (!ReadMinimum(o.Minimum, minimum, why)) {
-        err << "vantrell: --minimum " << ShownText(o.Minimum) << ": " << why << "\n";
+        err << "vantrell: --minimum " << EchoedText(o.Minimum) << ": " << why << "\n";
         return kExitUsage;
     }
     if (!o.Batch.empty()) return DiscloseBatch(o, minimum, out, err);

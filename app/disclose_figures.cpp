@@ -16,9 +16,11 @@ void AppendFigureFields(std::string& line, const Disclosure& d) {
     } else {
         line += ",,,,";
     }
-    line += CentsText(d.Payment36Cents) + ',' + std::to_string(d.Payment36Dollars) + ',' + CentsText(d.Total36Cents) +
-            ',' + std::to_string(d.Total36Dollars) + ',';
-    if (paid) line += std::to_string(d.SavingsDollars);
+    line += CentsText(d.Payment36Cents) + ',' + std::to_string(d.Payment36Dollars) + ',';
+    if (paid)
+        line += CentsText(d.Total36Cents) + ',' + std::to_string(d.Total36Dollars) + ',' + std::to_string(d.SavingsDollars);
+    else
+        line += ",,";
     line += d.Shows36 ? ",yes," : ",no,";
     line += NeverPaidText(d.End);
 }

@@ -15,7 +15,8 @@ constexpr const char* kFigureHeader =
     "savings_dollars,shows_36,never_paid_off";
 constexpr int kFigureColumns = 11;
 // Appends the figure fields (no leading or trailing comma). A never-paid
-// account leaves the time, the total and the savings empty.
+// account leaves the time, the costs and the savings empty; its 36-month
+// payment is given.
 void AppendFigureFields(std::string& line, const Disclosure& d);
 // The same number of empty fields, for a refused row.
 void AppendEmptyFigureFields(std::string& line);

@@ -1,14 +1,15 @@
 #include "engine/disclosure_text.h"
 
-namespace {
-
-// A value echoed in a message: control bytes as '?', at most 40 bytes.
-std::string Echo(std::string_view text) {
+std::string EchoedText(std::string_view text, size_t most) {
     std::string out;
-    for (char c : text.substr(0, 40)) out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
-    if (text.size() > 40) out += "...";
+    for (char c : text.substr(0, most)) out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+    if (text.size() > most) out += "...";
     return out;
 }
+
+namespace {
+
+std::string Echo(std::string_view text) { return EchoedText(text); }
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

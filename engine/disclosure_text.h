@@ -18,6 +18,10 @@ bool ReadPromoMonth(std::string_view text, int& month, std::string& why);
 bool ReadMinimum(std::string_view text, MinimumFormula& formula, std::string& why);
 bool ReadBalance(std::string_view text, DisclosureBalance& balance, std::string& why);
 
+// A value as a message quotes it: control bytes as '?', at most `most`
+// bytes (then "...").
+std::string EchoedText(std::string_view text, size_t most = 40);
+
 // 1872.38; a rate as 17.5 (no trailing zeros); $1,872 for whole dollars.
 std::string CentsText(int64_t cents);
 std::string RateText(int64_t rate);

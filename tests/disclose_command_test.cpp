@@ -191,6 +191,7 @@ TEST(DiscloseCommand, BoxesOfOtherAccounts) {
     EXPECT_TRUE(doc["months"].is_null());
     EXPECT_TRUE(doc["total"].is_null());
     EXPECT_EQ(doc["payment_36"].dump(), "424.46");
+    EXPECT_TRUE(doc["total_36"].is_null());
 }
 
 class DiscloseFiles : public file_tests::InTempFolder {};
@@ -251,7 +252,8 @@ TEST(DiscloseCommand, RefusalsSayWhatAndExitTwo) {
         {{"--batch", "x.csv", "--format", "json"}, "vantrell: --batch writes CSV rows; --format json is for one"},
         {{"--batch", "x.csv", "--schedule"}, "vantrell: --batch writes CSV rows; --schedule is for one account"},
         {{"--batch", "x.csv", "--jobs", "0"}, "vantrell: --jobs 0: 1 to 1024"},
-        {{"--balance", "1@1\x1b[2J"}, "vantrell: --balance 1@1\xe2\x86\x90[2J: the APR: 1?[2J is not a rate"},
+        {{"--balance", "1@1\x1b[2J"}, "vantrell: --balance 1@1?[2J: the APR: 1?[2J is not a rate"},
+        {{"--minimum", "\x07"}, "vantrell: --minimum ?: not a minimum formula"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.message);
@@ -291,7 +293,7 @@ TEST_F(DiscloseBatch, GoodBadAndNeverPaidRowsInInputOrder) {
               "savings_dollars,shows_36,never_paid_off,error\r\n"
               "m2,51,4 years,1011.58,1012,26.04,26,937.44,937,75,yes,,\r\n"
               "\"a, \"\"quoted\"\" id\",370,31 years,13181.19,13181,111.48,111,4013.28,4013,9168,yes,,\r\n"
-              "never,,,,,424.46,424,15280.56,15281,,no,negative amortization,\r\n"
+              "never,,,,,424.46,424,,,,no,negative amortization,\r\n"
               "bad amount,,,,,,,,,,,,\"balance1: 12.345 is not an amount (digits with at most two decimals, "
               "such as 1250.75)\"\r\n"
               "short,,,,,,,,,,,,2 fields where the header has 8\r\n"

@@ -112,10 +112,10 @@ def check(input_path, output_path):
         kind = 'interest+' if formula.startswith('interest+') else 'pct'
         pct, floor = formula.replace('interest+', '').split(',')
         want = run(bals, kind, pct, floor)
-        expect = {'never_paid_off': want['never'] or '', 'payment_36': money(want['p36']),
-                  'total_36': money(want['tot36'])}
+        expect = {'never_paid_off': want['never'] or '', 'payment_36': money(want['p36']), 'total_36': ''}
         if want['never'] is None:
             expect.update({'months': str(want['months']), 'total': money(want['total']),
+                           'total_36': money(want['tot36']),
                            'time_shown': want['shown'], 'savings_dollars': str(want['savings']),
                            'shows_36': 'yes' if want['shows36'] else 'no'})
         for key, value in expect.items():
