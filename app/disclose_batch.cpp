@@ -1,5 +1,6 @@
 #include "app/disclose_batch.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -19,6 +20,7 @@ constexpr size_t kRowLimit = 8192;           // bytes of one row; a longer one i
 constexpr size_t kChunkBytes = 128 * 1024;   // rows handed to a worker at a time
 constexpr size_t kChunkRows = 2048;
 constexpr size_t kReadBlock = 64 * 1024;
+constexpr size_t kMostSlots = 130;
 
 const char* const kColumnNames[] = {"balance", "apr", "promo_apr", "promo_last_month"};
 
@@ -513,10 +515,12 @@ BatchEnd RunDisclosureBatch(const BatchSettings& settings, const BatchRead& read
     // Chunk n goes to slot n mod the slot count; a slot is filled again only
     // once the chunk it held has been written, so at most that many chunks
     // are held and the output keeps the input's order.
-    const size_t slotCount = static_cast<size_t>(settings.Jobs) * 2 + 2;
+    // At most kMostSlots chunks (about 35 MB) are held however many jobs are
+    // asked for; a worker beyond half of them would have nothing to do.
+    const size_t slotCount = std::min(static_cast<size_t>(settings.Jobs) * 2 + 2, kMostSlots);
     std::vector<Chunk> slots(slotCount);
     Workers workers;
-    workers.Start(settings.Jobs, columns, settings.Minimum);
+    workers.Start(std::min(settings.Jobs, static_cast<int>(slotCount / 2)), columns, settings.Minimum);
     size_t submitted = 0, written = 0;
     auto writeNext = [&] {
         Chunk& c = slots[written % slotCount];
