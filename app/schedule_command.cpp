@@ -22,6 +22,7 @@ struct ScheduleOptions {
     std::string OutputPath;
     std::string Title;
     bool SummaryOnly = false;
+    bool Cents = false;
 };
 
 int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
@@ -63,6 +64,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     // A run refused from the start writes nothing.
     AccountRun run;
     StartAccountRun(run, account.Items);
+    run.State.StatementRounding = o.Cents;
     if (!NextCycle(run)) return RefusedRun(run, err);
 
     Output output;
@@ -71,7 +73,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     WriteRun(run, writer);
     const bool failed = run.Outcome == RunOutcome::AccountError;
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
-    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items));
+    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents));
     return status;
 }
 
@@ -94,5 +96,6 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
     cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters")
         ->option_text("TEXT");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunSchedule(*options, out, err); }; });
 }
