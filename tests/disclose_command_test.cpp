@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/account_options.h"
-#include "app/command_line.h"
 #include "app/commands.h"
 #include "model/item_set.h"
 #include "model/real48.h"
+#include "tests/cli_support.h"
 #include "tests/file_test_support.h"
 #include "tests/shell.h"
 
@@ -30,19 +29,11 @@ using file_tests::WriteBytes;
 using test_shell::Quote;
 using test_shell::Shell;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using cli_tests::Result;
 
 Result Disclose(std::vector<std::string> args) {
     args.insert(args.begin(), "disclose");
-    std::ostringstream out, err;
-    std::string printer;
-    SetTodayForTests("03/10/1988");
-    int status = RunCommandLine(args, out, err, printer);
-    SetTodayForTests("");
-    return {status, out.str(), err.str()};
+    return cli_tests::Cli(args);
 }
 
 const std::vector<std::string> kWorkedExample = {"--balance", "500@17,0@6", "--balance", "250@17",
