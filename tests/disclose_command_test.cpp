@@ -294,6 +294,10 @@ TEST_F(DiscloseBatch, GoodBadAndNeverPaidRowsInInputOrder) {
     // The same from standard input, one job, and --minimum for rows without one.
     auto piped = Shell("cat in.csv | " + Bin() + " disclose --batch - --jobs 1 2>/dev/null");
     EXPECT_EQ(piped.out, ReadBytes("out.csv"));
+    // The example file that ships with the program.
+    auto example = Shell(Bin() + " disclose --batch " + Quote(std::string(VANTRELL_SOURCE_DIR) +
+                         "/examples/disclose_batch.csv") + " 2>&1 >/dev/null");
+    EXPECT_EQ(example.out, "7 rows: 5 paid off, 1 never paid off, 1 refused\n");
     auto floor = Shell(Bin() + " disclose --batch in.csv --minimum 3,30 2>/dev/null | sed -n 2p");
     EXPECT_EQ(floor.out.substr(0, 3), "m2,");
     EXPECT_NE(floor.out, "m2,51,4 years,1011.58,1012,26.04,26,937.44,937,75,yes,,\r\n");
