@@ -275,7 +275,7 @@ int DiscloseOne(const DiscloseOptions& o, const MinimumFormula& minimum, std::os
     const Disclosure d = Disclose(in, o.Schedule ? &months : nullptr);
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
+    if (int opened = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return opened;
     if (o.Format == "json") {
         nlohmann::ordered_json doc;
         doc["inputs"] = InputsJson(in);
@@ -344,9 +344,11 @@ int DiscloseBatch(const DiscloseOptions& o, const MinimumFormula& minimum, std::
     }
     settings.InputSize = input.size;
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) {
+    // The batch file itself may be the output: it is read to its end before
+    // the output replaces it.
+    if (int status = OpenOutput(output, o.OutputPath, std::string(), out, err)) {
         plat::InputClose(input);
-        return kExitFailure;
+        return status;
     }
     BatchCounts counts;
     const BatchEnd end = RunDisclosureBatch(
