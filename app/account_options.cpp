@@ -65,12 +65,13 @@ std::string TodayText() {
 
 std::string ShownText(std::string_view cp437) { return plat::Cp437ToUtf8(cp437); }
 
-void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord) {
+void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord, const std::vector<int>& items) {
     command.add_option("--file", options.File, "data file (\".Vtl\" is added; another letter case is found)")
         ->option_text("NAME");
     if (withRecord) command.add_option("--record", options.Record, "record of the data file, 1-10")->option_text("N");
     for (const auto& o : ItemOptions()) {
         int item = o.Item;
+        if (!items.empty() && std::find(items.begin(), items.end(), item) == items.end()) continue;
         command
             .add_option_function<std::string>(
                 std::string("--") + o.Name,

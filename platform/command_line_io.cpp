@@ -125,3 +125,57 @@ void OutputDiscard(OutputFile& f) {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+bool InputOpen(InputFile& f, const std::string& path) {
+    f = InputFile{};
+    if (path == "-") {
+        f.fd = 0;
+    } else {
+        f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (f.fd < 0) {
+            f.reason = std::strerror(errno);
+            return false;
+        }
+        f.owned = true;
+    }
+    struct stat st {};
+    if (fstat(f.fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            f.reason = std::strerror(EISDIR);
+            InputClose(f);
+            return false;
+        }
+        if (S_ISREG(st.st_mode)) f.size = st.st_size;
+    }
+    return true;
+}
+
+long InputRead(InputFile& f, char* into, size_t most) {
+    for (;;) {
+        ssize_t n = ::read(f.fd, into, most);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno == EINTR) continue;
+        f.reason = std::strerror(errno);
+        return -1;
+    }
+}
+
+void InputClose(InputFile& f) {
+    if (f.owned && f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
+    f.owned = false;
+}
+
+bool StandardErrorIsTerminal() { return isatty(2) == 1; }
+
+}  // namespace plat
+
+namespace plat {
+long long MonotonicMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+}  // namespace plat

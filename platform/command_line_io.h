@@ -36,3 +36,28 @@ bool OutputCommit(OutputFile& f);
 void OutputDiscard(OutputFile& f);
 
 }  // namespace plat
+
+namespace plat {
+
+// A file read from its start to its end for the command line, or standard
+// input for "-". `size` is the file's length when it is a regular file, else -1.
+struct InputFile {
+    int fd = -1;
+    bool owned = false;
+    long long size = -1;
+    std::string reason;  // why the last call failed, in the system's words
+};
+bool InputOpen(InputFile& f, const std::string& path);
+// The bytes read into `into` (at most `most`), 0 at the end, -1 on failure.
+long InputRead(InputFile& f, char* into, size_t most);
+void InputClose(InputFile& f);
+
+// Whether standard error is a terminal (where a progress bar may be drawn).
+bool StandardErrorIsTerminal();
+
+}  // namespace plat
+
+namespace plat {
+// A steady clock in milliseconds, for pacing a progress bar.
+long long MonotonicMilliseconds();
+}  // namespace plat

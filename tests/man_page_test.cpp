@@ -99,7 +99,7 @@ TEST(ManPage, RendersWithoutWarnings) {
     const size_t examples = text.find(".SH EXAMPLES");
     ASSERT_NE(examples, std::string::npos);
     const std::string exampleText = text.substr(examples, text.find(".SH ", examples + 1) - examples);
-    for (const char* command : {"vantrell schedule ", "vantrell compare ", "vantrell calc "})
+    for (const char* command : {"vantrell schedule ", "vantrell compare ", "vantrell calc ", "vantrell disclose "})
         EXPECT_NE(exampleText.find(command), std::string::npos) << command;
 }
 
@@ -124,7 +124,8 @@ TEST(ManPage, NamesEveryOptionTheProgramsHelpShows) {
     SKIP_WITHOUT_MAN_PAGE();
     const std::string man = ManText();
     const std::string binary = VANTRELL_BINARY;
-    std::vector<std::string> commands = {"--help", "schedule --help", "compare --help", "calc --help"};
+    std::vector<std::string> commands = {"--help", "schedule --help", "compare --help", "calc --help",
+                                         "disclose --help"};
     Output calcHelp = Shell("'" + binary + "' calc --help 2>/dev/null");
     if (calcHelp.status == 0) {
         // The calculators, as calc --help lists them.
