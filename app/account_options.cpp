@@ -143,19 +143,22 @@ bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::st
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why) {
     if (item == 13 || (item == 12 && value.Number == AveragingDay && (text == "A" || text == "a"))) return true;
+    const std::string limit = ItemLimitText(item, value.Number, items);
+    if (limit.empty()) return true;
+    why = OptionName(item) + " " + text + ": " + limit;
+    return false;
+}
+
+std::string ItemLimitText(int item, double v, const ItemSet& items) {
     const ItemRange r = EntryLimits(item, items);
-    const double v = value.Number;
     std::string limit;
     if (v > r.Upper || std::isnan(v)) {
         limit = "at most " + (item == 12 ? std::string("28") : Amount(r.Upper));
         if (!r.UpperDependsOn.empty()) limit += ", " + std::string(r.UpperDependsOn);
     } else if (v < r.Lower) {
         limit = "at least " + (item == 12 ? std::string("1") : Amount(r.Lower));
-    } else {
-        return true;
     }
-    why = OptionName(item) + " " + text + ": " + limit;
-    return false;
+    return limit;
 }
 
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {

@@ -64,6 +64,9 @@ bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::st
 // percentage payment") in `why`.
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why);
+// The limit a value of item 1-12 passes in the set as it stands ("at most
+// 100.00"), or empty when it lies within them.
+std::string ItemLimitText(int item, double value, const ItemSet& items);
 // Stores the value as an accepted entry does, with the resets of the other
 // payment method (a fixed payment clears items 4 and 5, a percentage item 3).
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items);

@@ -87,6 +87,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     CommandAction action;
     AddScheduleCommand(app, action, out, err);
     AddCompareCommand(app, action, out, err);
+    AddPlanCommand(app, action, out, err);
     AddCalcCommand(app, action, out, err);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());

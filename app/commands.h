@@ -21,4 +21,5 @@ using CommandAction = std::function<int()>;
 
 void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
+void AddPlanCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);

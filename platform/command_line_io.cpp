@@ -112,4 +112,39 @@ void OutputDiscard(OutputFile& f) {
     f.pending.clear();
 }
 
+bool InputRead(const std::string& path, std::string& out, size_t most, std::string& reason) {
+    out.clear();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        reason = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno);
+        close(fd);
+        return false;
+    }
+    char block[1 << 14];
+    for (;;) {
+        ssize_t n = read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > most) {
+            reason = "larger than " + std::to_string(most) + " bytes";
+            close(fd);
+            out.clear();
+            return false;
+        }
+        out.append(block, static_cast<size_t>(n));
+    }
+    close(fd);
+    return true;
+}
+
 }  // namespace plat

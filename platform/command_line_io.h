@@ -33,4 +33,8 @@ bool OutputCommit(OutputFile& f);
 // Gives up a file not committed: the temporary file goes, the old one stays.
 void OutputDiscard(OutputFile& f);
 
+// Reads a whole input file of at most `most` bytes; false with `reason` (the
+// system's words, or that the file is too large) when it cannot.
+bool InputRead(const std::string& path, std::string& out, size_t most, std::string& reason);
+
 }  // namespace plat

@@ -22,7 +22,7 @@ LAYERS = [
     ("platform", ["platform/"]),
     ("model", ["core/real48.", "core/format.", "core/item_set.", "core/item_limits.", "core/short_string."]),
     ("core", ["core/"]),
-    ("engine", ["engine/engine.", "engine/schedule", "tests/engine/"]),
+    ("engine", ["engine/engine.", "engine/schedule", "engine/plan.", "tests/engine/"]),
     ("screens", ["ui/", "engine/", "reports/", "files/", "finance/", "help/"]),
     ("app", ["app/"]),
 ]
