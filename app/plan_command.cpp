@@ -27,8 +27,8 @@ struct PlanOptions {
 constexpr double kMostBudget = kAbsoluteInterestLimit;
 
 // Money as typed: digits with an optional fraction, within 0 and the limit.
-bool ParseMoney(const std::string& option, const std::string& text, double lowest, double& value, std::string& why) {
-    const std::string head = option + " " + text + ": ";
+// `head` names the option and its value in a refusal.
+bool ParseMoney(const std::string& head, const std::string& text, double lowest, double& value, std::string& why) {
     char* end = nullptr;
     bool digits = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
                   text.find_first_of("0123456789") != std::string::npos;
@@ -63,9 +63,9 @@ bool ParseChange(const std::string& option, const std::string& text, int beginMo
         why = option + " " + text + ": AMOUNT@MONTH, the month a number (1 is the first) or YYYY-MM";
         return false;
     }
-    if (!ParseMoney(option, text.substr(0, at), 0.01, change.Amount, why)) return false;
+        const std::string head = option + " " + text + ": ";
+    if (!ParseMoney(head, text.substr(0, at), 0.01, change.Amount, why)) return false;
     const std::string month = text.substr(at + 1);
-    const std::string head = option + " " + text + ": ";
     auto number = [](const std::string& digits, long& v) {
         if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
             return false;
@@ -164,7 +164,7 @@ int ResolvePlan(const PlanOptions& o, PlanCards& cards, PlanSettings& s, PlanInp
     else return refuse("--allocation " + o.Allocation + ": proportional or highest-apr");
     if (o.Budget.empty() && s.Strategy != PlanStrategy::Minimum)
         return refuse("--strategy " + o.Strategy + " needs --budget AMOUNT (what goes to the cards each month)");
-    if (!o.Budget.empty() && !ParseMoney("--budget", o.Budget, 0, s.Budget, why)) return refuse(why);
+    if (!o.Budget.empty() && !ParseMoney("--budget " + o.Budget + ": ", o.Budget, 0, s.Budget, why)) return refuse(why);
     const int beginMonth = std::atoi(begin.substr(0, 2).c_str()), beginYear = std::atoi(begin.substr(6).c_str());
     for (const auto& text : o.Raises) {
         PlanMoneyChange c;

@@ -209,7 +209,7 @@ void PlanWriter::Begin() {
         case Kind::Table:
             if (SummaryOnly) break;
             Emit(*Out, "Month Date       " + PadRight("Card", kNameWidth) +
-                           "  Minimum    Extra  Payment Interest Charges   Balance\n");
+                           " Minimum    Extra  Payment Interest Charges   Balance\n");
             break;
     }
 }
@@ -263,12 +263,12 @@ void PlanWriter::Month(const PlanRun& run, const PlanMonth& m) {
                 const PlanCardMonth& k = m.Cards[c];
                 if (!k.Taken) continue;
                 lines += FormatInt(m.Number, 5) + " " + PadRight(CardDate(run, c), 10) + " " +
-                         PadRight(cards[c].Name, kNameWidth) + Money(k.Minimum, 9) + Money(k.Extra, 9) +
+                         PadRight(cards[c].Name, kNameWidth) + Money(k.Minimum, 8) + Money(k.Extra, 9) +
                          Money(k.Payment, 9) + Money(k.Interest, 9) + Money(k.Charges, 8) + Money(k.Balance, 10) +
                          "\n";
             }
             lines += "      " + PadRight(MonthDate(run, m), 10) + " " + PadRight("total", kNameWidth) +
-                     Money(m.Minimums, 9) + Money(m.Paid - m.Minimums, 9) + Money(m.Paid, 9) + Money(m.Interest, 9) +
+                     Money(m.Minimums, 8) + Money(m.Paid - m.Minimums, 9) + Money(m.Paid, 9) + Money(m.Interest, 9) +
                      Money(m.Charges, 8) + Money(m.Balance, 10) + "\n";
             if (m.OverBudget) lines += "      " + ShortOfText(m) + "\n";
             Emit(*Out, lines);
