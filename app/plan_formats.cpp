@@ -119,20 +119,20 @@ std::string TableSummary(const PlanInputs& in, const PlanResult& r, const std::v
     const auto& cards = *in.Cards;
     std::string t;
     auto add = [&t](const char* label, const std::string& value) { t += std::string(label) + value + "\n"; };
-    add("Strategy:        ", in.Strategy + " (" + in.Allocation + ")");
+    add("Strategy:         ", in.Strategy + " (" + in.Allocation + ")");
     if (r.PaidOff)
-        add("Debt-free:       ", IsoCycleDate(r.DebtFreeDate) + ", after " + std::to_string(r.Months) +
+        add("Debt-free:        ", IsoCycleDate(r.DebtFreeDate) + ", after " + std::to_string(r.Months) +
                                      (r.Months == 1 ? " month" : " months"));
     else
-        add("Paid off:        ", "never (month " + std::to_string(r.Months) + " did not lower the balances by 1.00)");
-    add("Total interest:  ", Amount(r.Interest));
-    add("Total paid:      ", Amount(r.Paid));
+        add("Paid off:         ", "never (month " + std::to_string(r.Months) + " did not lower the balances by 1.00)");
+    add("Total interest:   ", Amount(r.Interest));
+    add("Total paid:       ", Amount(r.Paid));
     const bool used = in.Settings->Strategy == PlanStrategy::Order || in.Settings->Strategy == PlanStrategy::Best;
-    if (!r.Order.empty()) add(used ? "Order:           " : "Paid off in turn:", (used ? "" : " ") + OrderNames(r.Order, cards));
+    if (!r.Order.empty()) add(used ? "Order:            " : "Paid off in turn: ", OrderNames(r.Order, cards));
     if (!in.GoalsDropped.empty()) {
         std::string names;
         for (const auto& n : in.GoalsDropped) names += (names.empty() ? "" : ", ") + n;
-        add("Left out:        ", "the interest goals of " + names + " (a plan has none)");
+        add("Left out:         ", "the interest goals of " + names + " (a plan has none)");
     }
     t += "\n" + PadRight("Card", kNameWidth) + "    Month  Paid off        Interest\n";
     for (size_t c = 0; c < cards.size(); ++c) {
@@ -144,7 +144,7 @@ std::string TableSummary(const PlanInputs& in, const PlanResult& r, const std::v
         t += Money(r.CardInterest[c], 14) + "\n";
     }
     if (others.empty()) return t;
-    t += "\nCompared with    Months  Debt-free      Interest   Total paid  Interest saved\n";
+    t += "\nCompared with    Months  Debt-free      Interest   Total paid      Plan saves\n";
     for (const auto& o : others) {
         t += PadRight(ComparisonName(o.Strategy), 14);
         if (!o.Result.PaidOff) {
