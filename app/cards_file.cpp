@@ -55,6 +55,19 @@ std::string NumberText(const toml::node& node) {
     return std::string(text, end);
 }
 
+// Text from the file as a message shows it: control bytes as "?", so that
+// none reaches a terminal.
+std::string Shown(std::string_view text) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c < 32 || c == 127) out[i] = '?';
+        // C1 controls (U+0080-U+009F) are C2 80 - C2 9F in UTF-8.
+        if (c == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xA0) out[i] = out[i + 1] = '?';
+    }
+    return out;
+}
+
 // Printable text of at most ten characters (UTF-8 code points).
 bool NameAcceptable(std::string_view name) {
     size_t points = 0;
@@ -100,7 +113,7 @@ int ReadCard(CardReader& r, const toml::table& table, const std::string& beginSt
     bool present[13] = {};
     for (auto&& [key, node] : table) {
         const CardKey* k = FindKey(key.str());
-        if (!k) return r.Refuse("unknown key '" + std::string(key.str()) + "' (the keys are name, purchases, advances, "
+        if (!k) return r.Refuse("unknown key '" + Shown(key.str()) + "' (the keys are name, purchases, advances, "
                                 "fixed_payment, percent_payment, smallest_payment, apr_purchases, apr_advances, "
                                 "insurance, recurrent_charge, due_day)");
         if (k->Item == 0) continue;
@@ -159,12 +172,12 @@ int CardsFromToml(std::string_view text, const std::string& shownName, const std
         doc = toml::parse(text, shownName);
     } catch (const toml::parse_error& e) {
         err << "vantrell: " << shownName << ":" << e.source().begin.line << ":" << e.source().begin.column
-            << ": not TOML: " << e.description() << "\n";
+            << ": not TOML: " << Shown(e.description()) << "\n";
         return kExitUsage;
     }
     for (auto&& [key, node] : doc) {
         if (key.str() != "card") {
-            err << "vantrell: " << shownName << ": unknown key '" << key.str() << "' (a cards file holds [[card]] tables)\n";
+            err << "vantrell: " << shownName << ": unknown key '" << Shown(key.str()) << "' (a cards file holds [[card]] tables)\n";
             return kExitUsage;
         }
     }
