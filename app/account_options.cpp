@@ -8,15 +8,15 @@
 #include <ostream>
 
 #include "app/commands.h"
-#include "core/format.h"
-#include "core/item_limits.h"
-#include "files/data_file.h"
-#include "files/file_name.h"
-#include "files/io_error.h"
+#include "model/data_file_format.h"
+#include "model/entry.h"
+#include "model/file_name_rules.h"
+#include "model/format.h"
+#include "model/io_error_text.h"
+#include "model/item_limits.h"
 #include "platform/command_line_io.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "ui/item_editor.h"
 
 const std::vector<ItemOptionInfo>& ItemOptions() {
     static const std::vector<ItemOptionInfo> kOptions = {
@@ -35,8 +35,8 @@ const std::vector<ItemOptionInfo>& ItemOptions() {
          "ceiling on the total interest, 0 to 9999999.99; once passed, the next cycle pays everything"},
         {10, "insurance", "CENTS", "card insurance in cents per $100 of balance, 0 to 10"},
         {11, "recurrent-charge", "AMOUNT", "average new charges per cycle, 0 to 999999.99"},
-        {12, "due-day", "DAY", "day the payment is due, 1-28, or A for monthly averages (default 1)"},
-        {13, "begin", "MM/DD/YYYY", "beginning calendar date, year 0000-9999 (default today)"},
+        {Item::DueDay, "due-day", "DAY", "day the payment is due, 1-28, or A for monthly averages (default 1)"},
+        {Item::BeginDate, "begin", "MM/DD/YYYY", "beginning calendar date, year 0000-9999 (default today)"},
     };
     return kOptions;
 }
@@ -126,23 +126,23 @@ bool ParseDate(const std::string& text, std::string& stored, std::string& why) {
 }  // namespace
 
 bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::string& why) {
-    if (item == 13) return ParseDate(text, value.Date, why);
-    if (item == 12 && (text == "A" || text == "a")) {
+    if (item == Item::BeginDate) return ParseDate(text, value.Date, why);
+    if (item == Item::DueDay && (text == "A" || text == "a")) {
         value.Number = AveragingDay;
         return true;
     }
     int errorPos = 0;
     if (text.empty() || !ConvertEntry(text, value.Number, errorPos)) {
-        why = OptionName(item) + " " + text + ": not a number" + (item == 12 ? " (1-28, or A)" : "");
+        why = OptionName(item) + " " + text + ": not a number" + (item == Item::DueDay ? " (1-28, or A)" : "");
         return false;
     }
-    if (item == 12) value.Number = std::trunc(value.Number);
+    if (item == Item::DueDay) value.Number = std::trunc(value.Number);
     return true;
 }
 
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why) {
-    if (item == 13 || (item == 12 && value.Number == AveragingDay && (text == "A" || text == "a"))) return true;
+    if (item == Item::BeginDate || (item == Item::DueDay && value.Number == AveragingDay && (text == "A" || text == "a"))) return true;
     const std::string limit = ItemLimitText(item, value.Number, items);
     if (limit.empty()) return true;
     why = OptionName(item) + " " + text + ": " + limit;
@@ -153,18 +153,18 @@ std::string ItemLimitText(int item, double v, const ItemSet& items) {
     const ItemRange r = EntryLimits(item, items);
     std::string limit;
     if (v > r.Upper || std::isnan(v)) {
-        limit = "at most " + (item == 12 ? std::string("28") : Amount(r.Upper));
+        limit = "at most " + (item == Item::DueDay ? std::string("28") : Amount(r.Upper));
         if (!r.UpperDependsOn.empty()) limit += ", " + std::string(r.UpperDependsOn);
     } else if (v < r.Lower) {
-        limit = "at least " + (item == 12 ? std::string("1") : Amount(r.Lower));
+        limit = "at least " + (item == Item::DueDay ? std::string("1") : Amount(r.Lower));
     }
     return limit;
 }
 
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
-    if (item == 13) {
+    if (item == Item::BeginDate) {
         items.BeginDate = value.Date;
-    } else if (item == 12) {
+    } else if (item == Item::DueDay) {
         // Checked after storing: a value far out of range must still fit.
         items.DueDay = static_cast<int16_t>(std::clamp(value.Number, -32768.0, 32767.0));
     } else {
@@ -179,15 +179,12 @@ int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount 
     // Names are code page 437 text to the file functions; the folders as
     // given, the file's own name by the dialogue's rules.
     const std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size()));
-    size_t slash = cp.find_last_of("/\\");
-    std::string folder = slash == std::string::npos ? "" : cp.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? cp : cp.substr(slash + 1);
-    std::string name = folder + NameWithoutExtension(base) + ".Vtl";
-    shownName = ShownText(name);
-    if (base.empty()) {
+    const std::string name = DataFileName(cp);
+    if (name.empty()) {
         err << "vantrell: --file " << given << ": no file name\n";
         return kExitUsage;
     }
+    shownName = ShownText(name);
     std::string bytes;
     int code = plat::FileRead(name, bytes, kDataFileBytes);
     if (code != 0) {
@@ -196,8 +193,7 @@ int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount 
             << "\n";
         return kExitFailure;
     }
-    for (int n = 1; n <= kRecordCount; ++n)
-        records[n] = DecodeAccountRecord(std::string_view(bytes).substr((n - 1) * kRecordBytes, kRecordBytes));
+    DecodeRecords(bytes, records);
     return kExitDone;
 }
 
@@ -205,14 +201,14 @@ namespace {
 
 // A stored value as the refusal of a record shows it.
 std::string StoredText(int item, const ItemSet& set) {
-    if (item == 12) return std::to_string(set.DueDay);
-    if (item == 13) return "\"" + ShownText(set.BeginDate.View()) + "\"";
+    if (item == Item::DueDay) return std::to_string(set.DueDay);
+    if (item == Item::BeginDate) return "\"" + ShownText(set.BeginDate.View()) + "\"";
     return FormatReal(set.Items[item], 1, 2);
 }
 
 std::string StoredLimit(int item, const ItemSet& set) {
-    if (item == 12) return "the due day must be 1-28 or A";
-    if (item == 13) return "not a date the calendar can advance";
+    if (item == Item::DueDay) return "the due day must be 1-28 or A";
+    if (item == Item::BeginDate) return "not a date the calendar can advance";
     double v = set.Items[item];
     if (!std::isfinite(v)) return "not a number";
     if (v < 0) return "at least 0.00";
@@ -230,9 +226,9 @@ int BuildAccount(const AccountOptions& options, const AccountRecord* record, con
         err << "vantrell: --fixed-payment and --percent-payment: an account pays one way, not both\n";
         return kExitUsage;
     }
-    ItemValue values[14];
+    ItemValue values[kAllItems + 1];
     std::string why;
-    for (int item = 1; item <= 13; ++item) {
+    for (int item = 1; item <= kAllItems; ++item) {
         if (!options.IsGiven[item] || item == skipItem) continue;
         if (!ParseItemValue(item, options.Given[item], values[item], why)) {
             err << "vantrell: " << why << "\n";
@@ -243,7 +239,7 @@ int BuildAccount(const AccountOptions& options, const AccountRecord* record, con
     // given with it; the limits are those of the account as it ends up.
     for (int item : {3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13})
         if (options.IsGiven[item] && item != skipItem) StoreItemValue(item, values[item], items);
-    for (int item = 1; item <= 13; ++item) {
+    for (int item = 1; item <= kAllItems; ++item) {
         if (!options.IsGiven[item] || item == skipItem) continue;
         if (!CheckItemValue(item, options.Given[item], values[item], items, why)) {
             err << "vantrell: " << why << "\n";

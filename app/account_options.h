@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 
 namespace CLI {
 class App;
@@ -23,8 +23,8 @@ struct ItemOptionInfo {
 const std::vector<ItemOptionInfo>& ItemOptions();
 
 struct AccountOptions {
-    std::string Given[14];   // the text given for item n; empty when not given
-    bool IsGiven[14] = {};
+    std::string Given[kAllItems + 1];// the text given for item n; empty when not given
+    bool IsGiven[kAllItems + 1] = {};
     std::string File;
     std::string Record;      // as given; empty when not given
 };

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "app/commands.h"
-#include "core/format.h"
-#include "finance/calculators.h"
+#include "model/calculators.h"
+#include "model/format.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "app/account_options.h"
 #include "app/commands.h"
-#include "core/item_limits.h"
+#include "app/resolve_account.h"
+#include "model/item_limits.h"
 #include "platform/command_line_io.h"
 
 namespace {
@@ -219,20 +220,18 @@ int CardsFromTomlFile(const std::string& path, const std::string& begin, PlanCar
 
 int CardsFromDataFile(const std::string& name, const std::string& begin, PlanCards& out, std::ostream& err) {
     out = PlanCards{};
-    AccountRecord records[kRecordCount + 1];
-    std::string shown;
-    if (int status = ReadRecords(name, records, shown, err)) return status;
+    RecordFile file;
+    if (int status = ReadRecords(name, file.Records, file.Shown, err)) return status;
     // Each record as `schedule --file --record N --begin` takes it.
     AccountOptions options;
-    options.Given[13] = begin;
-    options.IsGiven[13] = true;
+    options.Given[Item::BeginDate] = begin;
+    options.IsGiven[Item::BeginDate] = true;
     for (int n = 1; n <= kRecordCount; ++n) {
-        const AccountRecord& record = records[n];
+        const AccountRecord& record = file.Records[n];
         ItemSet items = RecordItemSet(record);
         if (items.Items[Item::BalancePur] == 0 && items.Items[Item::BalanceAdv] == 0) continue;
         const std::string title = ShownText(record.Title.View());
-        const std::string recordName = "record " + std::to_string(n) + " (\"" + title + "\") of " + shown;
-        if (int status = BuildAccount(options, &record, recordName, items, err)) return status;
+        if (int status = BuildAccount(options, &record, RecordName(file, n), items, err)) return status;
         PlanCard card;
         card.Position = n;
         card.Name = title.empty() ? std::to_string(n) : title;
@@ -241,7 +240,7 @@ int CardsFromDataFile(const std::string& name, const std::string& begin, PlanCar
         out.Cards.push_back(card);
     }
     if (out.Cards.empty()) {
-        err << "vantrell: " << shown << ": no record has a balance: there is nothing to plan\n";
+        err << "vantrell: " << file.Shown << ": no record has a balance: there is nothing to plan\n";
         return kExitUsage;
     }
     return kExitDone;

@@ -5,20 +5,15 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 #include "app/commands.h"
-#include "platform/terminal.h"
-#include "ui/startup.h"
 
 namespace {
 
-constexpr const char* kShortUsage =
-    "Usage: vantrell [--printer FILE]\n"
-    "       vantrell schedule | compare | calc [OPTIONS]\n"
-    "       vantrell --help | --version\n"
-    "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
+// Every subcommand, each registered by the Add...Command of its own file
+// (see commands.h); a new subcommand is one more entry here.
+constexpr AddCommandFunction kCommands[] = {AddScheduleCommand, AddCompareCommand, AddPlanCommand, AddCalcCommand};
 
 // Help with the usage line first, as a Unix tool's help starts.
 class UsageFirst : public CLI::Formatter {
@@ -56,21 +51,31 @@ std::string ParseMessage(const CLI::ParseError& e, const std::vector<std::string
     return what;
 }
 
-}  // namespace
+// The short usage that follows a usage error, naming every subcommand.
+std::string ShortUsage(CLI::App& app) {
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : " | ") + sub->get_name();
+    return "Usage: vantrell [--printer FILE]\n"
+           "       vantrell " + names + " [OPTIONS]\n"
+           "       vantrell --help | --version\n"
+           "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
+}
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
-    // --printer with no file name after it, in either form.
+// --printer with no file name after it, in either form (unless --help
+// comes first, which wins).
+bool BarePrinterOption(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         bool bare = args[i] == "--printer" && (i + 1 == args.size() || args[i + 1].empty() || args[i + 1][0] == '-');
-        if (bare || args[i] == "--printer=") {
-            if (std::find(args.begin(), args.begin() + static_cast<long>(i), "--help") != args.begin() + static_cast<long>(i))
-                break;  // --help before it wins
-            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << kShortUsage;
-            return kExitUsage;
-        }
+        if (bare || args[i] == "--printer=")
+            return std::find(args.begin(), args.begin() + static_cast<long>(i), "--help") == args.begin() + static_cast<long>(i);
     }
+    return false;
+}
 
-    CLI::App app("", "vantrell");
+// The program's options, with every subcommand registered on it.
+CLI::Option* SetUpApp(CLI::App& app, std::string& printerOption, CommandAction& action, std::ostream& out,
+                      std::ostream& err) {
     app.formatter(std::make_shared<UsageFirst>());
     app.footer(
         "Models the repayment of a credit-card account on an 80 x 25 terminal. With no command it starts\n"
@@ -78,18 +83,18 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         "Exit status: 0 done, 1 a file or system failure, 2 a usage error or a refused value,\n"
         "3 an account that is never paid off.");
     app.set_version_flag("--version", std::string("vantrell ") + VANTRELL_VERSION, "show the version and exit");
-    std::string printerOption;
     CLI::Option* printerFlag =
         app.add_option("--printer", printerOption, "screen program: send printed reports to FILE (default VANTRELL.PRN)")
             ->option_text("FILE");
     app.require_subcommand(0, 1);
+    for (AddCommandFunction add : kCommands) add(app, action, out, err);
+    return printerFlag;
+}
 
-    CommandAction action;
-    AddScheduleCommand(app, action, out, err);
-    AddCompareCommand(app, action, out, err);
-    AddPlanCommand(app, action, out, err);
-    AddCalcCommand(app, action, out, err);
-
+// Parses the arguments: kParsed, or the exit status of the help, the
+// version or the usage error it has written.
+constexpr int kParsed = -2;
+int Parse(CLI::App& app, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -103,9 +108,24 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << e.what() << "\n";
         return kExitDone;
     } catch (const CLI::ParseError& e) {
-        err << "vantrell: " << ParseMessage(e, args) << "\n" << kShortUsage;
+        err << "vantrell: " << ParseMessage(e, args) << "\n" << ShortUsage(app);
         return kExitUsage;
     }
+    return kParsed;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
+    CLI::App app("", "vantrell");
+    std::string printerOption;
+    CommandAction action;
+    CLI::Option* printerFlag = SetUpApp(app, printerOption, action, out, err);
+    if (BarePrinterOption(args)) {
+        err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << ShortUsage(app);
+        return kExitUsage;
+    }
+    if (int status = Parse(app, args, out, err); status != kParsed) return status;
     if (action) {
         if (printerFlag->count() > 0) {
             err << "vantrell: --printer is for the screen program; the commands write to standard output or --output\n";
@@ -115,20 +135,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (printerFlag->count() > 0) {
         if (printerOption.empty()) {
-            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << kShortUsage;
+            err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << ShortUsage(app);
             return kExitUsage;
         }
         printer = printerOption;
     }
     return kStartScreen;
-}
-
-int CommandLineMain(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string printer = "VANTRELL.PRN";
-    int status = RunCommandLine(args, std::cout, std::cerr, printer);
-    if (status != kStartScreen) return status;
-    if (!plat::InstallTerminal(printer)) return 1;
-    ProgramMain();
-    return 0;
 }

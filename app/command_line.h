@@ -1,12 +1,9 @@
-// The program's command line: with no arguments the screen program, else the
-// options and subcommands. Returns the exit status.
+// The program's command line: the options and subcommands, with no screen.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-int CommandLineMain(int argc, char** argv);
 
 // The command line without the screen: `args` without the program's name,
 // output and messages to `out` and `err`. Returns the exit status, or

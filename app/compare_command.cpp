@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -11,10 +10,11 @@
 #include "app/account_options.h"
 #include "app/commands.h"
 #include "app/output.h"
-#include "app/payoff.h"
+#include "app/resolve_account.h"
 #include "app/schedule_formats.h"
-#include "core/format.h"
+#include "engine/payoff.h"
 #include "engine/schedule.h"
+#include "model/format.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ Scenario RunScenario(const std::string& title, const ItemSet& items) {
     Scenario c;
     c.Title = title;
     RunEnd end = RunToEnd(items);
-    if (end.Last.Outcome == StepOutcome::Refused) {
-        c.Status = end.Last.RefusalCode == kZeroBalances ? "no balance" : "refused";
+    if (end.Outcome == RunOutcome::Refused) {
+        c.Status = end.RefusalCode == kZeroBalances ? "no balance" : "refused";
         return c;
     }
     const EngineState& s = end.State;
@@ -47,6 +47,13 @@ Scenario RunScenario(const std::string& title, const ItemSet& items) {
     c.TotalInterest = s.GrandTotInterest;
     c.TotalPaid = s.PaymentsToDate;
     c.FirstPayment = s.StartPaymentPur + s.StartPaymentAdv;
+    return c;
+}
+
+Scenario RefusedScenario(const std::string& title) {
+    Scenario c;
+    c.Title = title;
+    c.Status = "refused";
     return c;
 }
 
@@ -61,50 +68,67 @@ std::vector<std::string> SplitList(const std::string& text) {
     }
 }
 
-void WriteScenarios(const std::vector<Scenario>& rows, const std::string& format, Output& out) {
-    if (format == "csv") {
-        std::string text = "title,cycles,last_date,total_interest,total_paid,first_payment,status\r\n";
-        for (const auto& r : rows)
-            text += CsvField(r.Title) + "," + std::to_string(r.Cycles) + "," + CsvField(r.LastDate) + "," +
-                    CsvMoney(r.TotalInterest) + "," + CsvMoney(r.TotalPaid) + "," + CsvMoney(r.FirstPayment) + "," +
-                    r.Status + "\r\n";
-        Emit(out, text);
-    } else if (format == "json") {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const auto& r : rows) {
-            nlohmann::ordered_json j;
-            j["title"] = r.Title;
-            j["cycles"] = r.Cycles;
-            j["last_date"] = r.LastDate;
-            j["total_interest"] = JsonMoney(r.TotalInterest);
-            j["total_paid"] = JsonMoney(r.TotalPaid);
-            j["first_payment"] = JsonMoney(r.FirstPayment);
-            j["status"] = r.Status;
-            list.push_back(j);
-        }
-        Emit(out, nlohmann::ordered_json{{"scenarios", list}}.dump(1) + "\n");
-    } else {
-        size_t width = 5;
-        for (const auto& r : rows) width = std::max(width, r.Title.size());
-        auto pad = [](const std::string& t, size_t w) { return t + std::string(w > t.size() ? w - t.size() : 0, ' '); };
-        std::string text = pad("Title", width) + PadLeft("Cycles", 9) + PadLeft("Last date", 12) +
-                           PadLeft("Interest", 13) + PadLeft("Paid", 13) + PadLeft("First pmt", 11) + "  Status\n";
-        for (const auto& r : rows)
-            text += pad(r.Title, width) + FormatInt(r.Cycles, 9) + PadLeft(r.LastDate, 12) +
-                    FormatReal(r.TotalInterest, 13, 2) + FormatReal(r.TotalPaid, 13, 2) +
-                    FormatReal(r.FirstPayment, 11, 2) + "  " + r.Status + "\n";
-        Emit(out, text);
-    }
+void WriteCsv(const std::vector<Scenario>& rows, Output& out) {
+    std::string text = "title,cycles,last_date,total_interest,total_paid,first_payment,status\r\n";
+    for (const auto& r : rows)
+        text += CsvField(r.Title) + "," + std::to_string(r.Cycles) + "," + CsvField(r.LastDate) + "," +
+                CsvMoney(r.TotalInterest) + "," + CsvMoney(r.TotalPaid) + "," + CsvMoney(r.FirstPayment) + "," +
+                r.Status + "\r\n";
+    Emit(out, text);
 }
 
-int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
-    if (o.Format != "table" && o.Format != "csv" && o.Format != "json") {
-        err << "vantrell: --format " << o.Format << ": one of table, csv, json\n";
-        return kExitUsage;
+void WriteJson(const std::vector<Scenario>& rows, Output& out) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& r : rows) {
+        nlohmann::ordered_json j;
+        j["title"] = r.Title;
+        j["cycles"] = r.Cycles;
+        j["last_date"] = r.LastDate;
+        j["total_interest"] = JsonMoney(r.TotalInterest);
+        j["total_paid"] = JsonMoney(r.TotalPaid);
+        j["first_payment"] = JsonMoney(r.FirstPayment);
+        j["status"] = r.Status;
+        list.push_back(j);
     }
-    int listItem = 0;
-    for (int item = 1; item <= 13; ++item) {
-        if (!o.Account.IsGiven[item] || o.Account.Given[item].find(',') == std::string::npos) continue;
+    Emit(out, nlohmann::ordered_json{{"scenarios", list}}.dump(1) + "\n");
+}
+
+void WriteTable(const std::vector<Scenario>& rows, Output& out) {
+    size_t width = 5;
+    for (const auto& r : rows) width = std::max(width, r.Title.size());
+    auto pad = [](const std::string& t, size_t w) { return t + std::string(w > t.size() ? w - t.size() : 0, ' '); };
+    std::string text = pad("Title", width) + PadLeft("Cycles", 9) + PadLeft("Last date", 12) +
+                       PadLeft("Interest", 13) + PadLeft("Paid", 13) + PadLeft("First pmt", 11) + "  Status\n";
+    for (const auto& r : rows)
+        text += pad(r.Title, width) + FormatInt(r.Cycles, 9) + PadLeft(r.LastDate, 12) +
+                FormatReal(r.TotalInterest, 13, 2) + FormatReal(r.TotalPaid, 13, 2) +
+                FormatReal(r.FirstPayment, 11, 2) + "  " + r.Status + "\n";
+    Emit(out, text);
+}
+
+void WriteScenarios(const std::vector<Scenario>& rows, const std::string& format, Output& out) {
+    if (format == "csv")
+        WriteCsv(rows, out);
+    else if (format == "json")
+        WriteJson(rows, out);
+    else
+        WriteTable(rows, out);
+}
+
+// ---- The scenarios the options name, resolved before any is run ----
+
+// A scenario to run: its title and items, or a record the editor refuses.
+struct ScenarioAccount {
+    std::string Title;
+    ItemSet Items;
+    bool Refused = false;
+};
+
+// The one item given a comma list of values (0 for none).
+int FindListItem(const AccountOptions& o, int& listItem, std::ostream& err) {
+    listItem = 0;
+    for (int item = 1; item <= kAllItems; ++item) {
+        if (!o.IsGiven[item] || o.Given[item].find(',') == std::string::npos) continue;
         if (listItem != 0) {
             err << "vantrell: " << OptionName(listItem) << " and " << OptionName(item)
                 << ": only one item takes a list of values\n";
@@ -112,88 +136,101 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
         }
         listItem = item;
     }
-    if (listItem == 0 && o.Account.File.empty() && !o.Account.Record.empty()) {
+    return kExitDone;
+}
+
+// The account (the default items, or the record) with each value of the list.
+int ListScenarios(const AccountOptions& o, int listItem, const RecordFile* file, long recordNumber,
+                  std::vector<ScenarioAccount>& scenarios, std::ostream& err) {
+    const AccountRecord* base = nullptr;
+    std::string baseName;
+    if (file) {
+        if (recordNumber == 0) {
+            err << "vantrell: a list of values with --file needs --record N (1-10)\n";
+            return kExitUsage;
+        }
+        base = &file->Records[recordNumber];
+        baseName = RecordName(*file, static_cast<int>(recordNumber));
+    }
+    ItemSet items;
+    if (int status = BuildAccount(o, base, baseName, items, err, listItem)) return status;
+    for (const std::string& text : SplitList(o.Given[listItem])) {
+        ItemValue value;
+        std::string why;
+        ScenarioAccount scenario{OptionName(listItem) + " " + text, items};
+        if (!ParseItemValue(listItem, text, value, why)) {
+            err << "vantrell: " << why << "\n";
+            return kExitUsage;
+        }
+        StoreItemValue(listItem, value, scenario.Items);
+        if (!CheckItemValue(listItem, text, value, scenario.Items, why)) {
+            err << "vantrell: " << why << "\n";
+            return kExitUsage;
+        }
+        scenarios.push_back(scenario);
+    }
+    return kExitDone;
+}
+
+// Every record of the file (or record N alone) with the options given; a
+// record the editor would refuse is a refused scenario, a refused option
+// ends the command.
+int RecordScenarios(const AccountOptions& o, const RecordFile& file, long recordNumber,
+                    std::vector<ScenarioAccount>& scenarios, std::ostream& err) {
+    for (int n = 1; n <= kRecordCount; ++n) {
+        if (recordNumber != 0 && n != recordNumber) continue;
+        ScenarioAccount scenario;
+        scenario.Title = ShownText(file.Records[n].Title.View());
+        std::ostringstream why;
+        bool recordRefused = false;
+        int status = BuildAccount(o, &file.Records[n], RecordName(file, n), scenario.Items, why, 0, &recordRefused);
+        err << why.str();
+        if (status != kExitDone && !recordRefused) return status;
+        scenario.Refused = status != kExitDone;
+        scenarios.push_back(scenario);
+    }
+    return kExitDone;
+}
+
+int ResolveScenarios(const AccountOptions& o, std::vector<ScenarioAccount>& scenarios, std::ostream& err) {
+    int listItem = 0;
+    if (int status = FindListItem(o, listItem, err)) return status;
+    if (listItem == 0 && o.File.empty() && !o.Record.empty()) {
         err << "vantrell: --record goes with --file\n";
         return kExitUsage;
     }
-
-    AccountRecord records[kRecordCount + 1];
-    std::string shown;
-    if (!o.Account.File.empty())
-        if (int status = ReadRecords(o.Account.File, records, shown, err)) return status;
+    RecordFile file;
+    if (!o.File.empty())
+        if (int status = ReadRecords(o.File, file.Records, file.Shown, err)) return status;
     long recordNumber = 0;
-    if (!o.Account.Record.empty()) {
-        char* end = nullptr;
-        recordNumber = std::strtol(o.Account.Record.c_str(), &end, 10);
-        if (*end != '\0' || recordNumber < 1 || recordNumber > kRecordCount) {
-            err << "vantrell: --record " << o.Account.Record << ": a record number is 1 to 10\n";
-            return kExitUsage;
-        }
-        if (o.Account.File.empty()) {
+    if (!o.Record.empty()) {
+        if (int status = ParseRecordNumber(o.Record, recordNumber, err)) return status;
+        if (o.File.empty()) {
             err << "vantrell: --record goes with --file\n";
             return kExitUsage;
         }
     }
-    auto nameOf = [&](int n) {
-        return "record " + std::to_string(n) + " (\"" + ShownText(records[n].Title.View()) + "\") of " + shown;
-    };
+    if (listItem != 0)
+        return ListScenarios(o, listItem, o.File.empty() ? nullptr : &file, recordNumber, scenarios, err);
+    if (!o.File.empty()) return RecordScenarios(o, file, recordNumber, scenarios, err);
+    ScenarioAccount account;
+    account.Title = "default";
+    if (int status = BuildAccount(o, nullptr, "", account.Items, err)) return status;
+    scenarios.push_back(account);
+    return kExitDone;
+}
+
+int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
+    if (o.Format != "table" && o.Format != "csv" && o.Format != "json") {
+        err << "vantrell: --format " << o.Format << ": one of table, csv, json\n";
+        return kExitUsage;
+    }
+    std::vector<ScenarioAccount> scenarios;
+    if (int status = ResolveScenarios(o.Account, scenarios, err)) return status;
 
     std::vector<Scenario> rows;
-    if (listItem != 0) {
-        const AccountRecord* base = nullptr;
-        if (!o.Account.File.empty()) {
-            if (recordNumber == 0) {
-                err << "vantrell: a list of values with --file needs --record N (1-10)\n";
-                return kExitUsage;
-            }
-            base = &records[recordNumber];
-        }
-        ItemSet items;
-        if (int status = BuildAccount(o.Account, base, base ? nameOf(static_cast<int>(recordNumber)) : "", items, err,
-                                      listItem))
-            return status;
-        for (const std::string& text : SplitList(o.Account.Given[listItem])) {
-            ItemValue value;
-            std::string why;
-            ItemSet scenario = items;
-            if (!ParseItemValue(listItem, text, value, why)) {
-                err << "vantrell: " << why << "\n";
-                return kExitUsage;
-            }
-            StoreItemValue(listItem, value, scenario);
-            if (!CheckItemValue(listItem, text, value, scenario, why)) {
-                err << "vantrell: " << why << "\n";
-                return kExitUsage;
-            }
-            rows.push_back(RunScenario(OptionName(listItem) + " " + text, scenario));
-        }
-    } else if (!o.Account.File.empty()) {
-        for (int n = 1; n <= kRecordCount; ++n) {
-            if (recordNumber != 0 && n != recordNumber) continue;
-            ItemSet items;
-            std::ostringstream why;
-            std::string title = ShownText(records[n].Title.View());
-            bool recordRefused = false;
-            int status = BuildAccount(o.Account, &records[n], nameOf(n), items, why, 0, &recordRefused);
-            if (status != kExitDone && !recordRefused) {
-                err << why.str();  // a refused option, not a refused record
-                return status;
-            }
-            if (status != kExitDone) {
-                err << why.str();
-                Scenario refused;
-                refused.Title = title;
-                refused.Status = "refused";
-                rows.push_back(refused);
-                continue;
-            }
-            rows.push_back(RunScenario(title, items));
-        }
-    } else {
-        ItemSet items;
-        if (int status = BuildAccount(o.Account, nullptr, "", items, err)) return status;
-        rows.push_back(RunScenario("default", items));
-    }
+    for (const ScenarioAccount& s : scenarios)
+        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items));
 
     Output output;
     if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;

@@ -12,7 +12,7 @@
 #include "app/commands.h"
 #include "app/output.h"
 #include "app/plan_formats.h"
-#include "core/item_limits.h"
+#include "model/item_limits.h"
 #include "engine/plan.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/account_options.h"
 #include "app/output.h"
 #include "app/schedule_formats.h"
-#include "core/format.h"
+#include "model/format.h"
 #include "engine/schedule.h"
 
 using nlohmann::ordered_json;

@@ -3,19 +3,16 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 
 #include "app/account_options.h"
 #include "app/commands.h"
+#include "app/never_paid.h"
 #include "app/output.h"
-#include "app/payoff.h"
+#include "app/resolve_account.h"
 #include "app/schedule_formats.h"
-#include "core/format.h"
-#include "engine/schedule.h"
-#include "platform/cp437.h"
-#include "reports/printed_report.h"
+#include "engine/account_run.h"
 
 namespace {
 
@@ -27,104 +24,54 @@ struct ScheduleOptions {
     bool SummaryOnly = false;
 };
 
-// The print title as the Print Task keeps it: code page 437, at most 30
-// characters, with no control byte to reach a terminal.
-String30 PrintTitle(const std::string& utf8) {
-    std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-    for (char& c : cp)
-        if (static_cast<uint8_t>(c) < 32 || static_cast<uint8_t>(c) == 127) c = ' ';
-    return String30(cp);
-}
-
-int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) {
-    static const char* kFormats[] = {"table", "csv", "json", "terse", "verbose"};
-    bool known = false;
-    for (const char* f : kFormats) known = known || o.Format == f;
-    if (!known) {
+int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
+    if (!KnownScheduleFormat(o.Format)) {
         err << "vantrell: --format " << o.Format << ": one of table, csv, json, terse, verbose\n";
         return kExitUsage;
     }
-    if (o.SummaryOnly && (o.Format == "terse" || o.Format == "verbose")) {
+    if (o.SummaryOnly && IsPrintedFormat(o.Format)) {
         err << "vantrell: --summary goes with --format table, csv or json\n";
         return kExitUsage;
     }
+    return kExitDone;
+}
 
-    AccountRecord records[kRecordCount + 1];
-    const AccountRecord* record = nullptr;
-    std::string recordName;
-    if (!o.Account.Record.empty() && o.Account.File.empty()) {
-        err << "vantrell: --record goes with --file\n";
-        return kExitUsage;
-    }
-    if (!o.Account.File.empty()) {
-        if (o.Account.Record.empty()) {
-            err << "vantrell: --file needs --record N (1-10)\n";
-            return kExitUsage;
-        }
-        char* end = nullptr;
-        long n = std::strtol(o.Account.Record.c_str(), &end, 10);
-        if (*end != '\0' || o.Account.Record.empty() || n < 1 || n > kRecordCount) {
-            err << "vantrell: --record " << o.Account.Record << ": a record number is 1 to 10\n";
-            return kExitUsage;
-        }
-        std::string shown;
-        if (int status = ReadRecords(o.Account.File, records, shown, err)) return status;
-        record = &records[n];
-        recordName = "record " + std::to_string(n) + " (\"" + ShownText(record->Title.View()) + "\") of " + shown;
-    }
-    ItemSet items;
-    if (int status = BuildAccount(o.Account, record, recordName, items, err)) return status;
+// The refusal of a run that computed no cycle.
+int RefusedRun(const AccountRun& run, std::ostream& err) {
+    if (run.RefusalCode == kZeroBalances)
+        err << "vantrell: --purchases and --advances are both 0: there is no balance to repay\n";
+    else
+        err << "vantrell: the account's items are out of range\n";
+    return kExitUsage;
+}
+
+// Hands every cycle of the run, the first one already computed, to the
+// writer; the failing cycle of an account that is never paid off is a row
+// too (the printed report ends with its abort line instead).
+void WriteRun(AccountRun& run, ScheduleWriter& writer) {
+    writer.Begin();
+    do writer.Row(run.State, run.Outcome == RunOutcome::AccountError);
+    while (NextCycle(run));
+    writer.End(run.State, run.Outcome == RunOutcome::AccountError);
+}
+
+int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) {
+    if (int status = CheckScheduleOptions(o, err)) return status;
+    ResolvedAccount account;
+    if (int status = ResolveAccount(o.Account, account, err)) return status;
 
     // A run refused from the start writes nothing.
-    EngineState probe;
-    StepResult first = EngineStep(probe, items, true);
-    if (first.Outcome == StepOutcome::Refused) {
-        if (first.RefusalCode == kZeroBalances)
-            err << "vantrell: --purchases and --advances are both 0: there is no balance to repay\n";
-        else
-            err << "vantrell: the account's items are out of range\n";
-        return kExitUsage;
-    }
+    AccountRun run;
+    StartAccountRun(run, account.Items);
+    if (!NextCycle(run)) return RefusedRun(run, err);
 
     Output output;
     if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
-    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, items, o.Title, output);
-    ReportSettings report;
-    const String30 title = PrintTitle(o.Title);
-    const std::string today = TodayText();
-    report.Title = title.View();
-    report.Date = today;
-    report.Terse = o.Format == "terse";
-    report.Items = &items;
-    const bool printed = o.Format == "terse" || o.Format == "verbose";
-    std::string entry;
-
-    EngineState s;
-    StepResult step = EngineStep(s, items, true);
-    writer.Begin();
-    while (step.Outcome == StepOutcome::Cycle) {
-        if (printed) {
-            entry.clear();
-            AppendReportEntry(s, report, entry);
-            Emit(output, entry);
-        } else {
-            writer.Row(s);
-        }
-        if (!BalanceOpen(s)) break;
-        step = EngineStep(s, items, false);
-    }
-    const bool failed = step.Outcome == StepOutcome::AccountError;
-    if (failed) {
-        // The failing cycle is a row of the table; the printed report ends
-        // with its abort line instead.
-        if (printed)
-            Emit(output, kReportAbortText);
-        else
-            writer.Row(s);
-    }
-    writer.End(s, failed);
+    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, o.Title, output);
+    WriteRun(run, writer);
+    const bool failed = run.Outcome == RunOutcome::AccountError;
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
-    if (failed) err << NeverPaidExplanation(items, s, SmallestPayoff(items));
+    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items));
     return status;
 }
 

@@ -6,8 +6,9 @@
 
 #include "app/account_options.h"
 #include "app/output.h"
-#include "core/format.h"
 #include "engine/schedule.h"
+#include "model/format.h"
+#include "platform/cp437.h"
 
 using nlohmann::ordered_json;
 
@@ -35,7 +36,7 @@ ordered_json Inputs(const ItemSet& items, const std::string& title) {
     for (const auto& o : ItemOptions()) {
         if (o.Item <= kItemCount)
             in[o.Name] = items.Items[o.Item];
-        else if (o.Item == 12)
+        else if (o.Item == Item::DueDay)
             in[o.Name] = items.DueDay == AveragingDay ? ordered_json("A") : ordered_json(items.DueDay);
         else
             in[o.Name] = DateAsTyped(items.BeginDate.View());
@@ -91,9 +92,35 @@ ordered_json SummaryJson(const EngineState& s, bool neverPaid) {
 
 }  // namespace
 
+namespace {
+
+// The print title as the Print Task keeps it: code page 437, at most 30
+// characters, with no control byte to reach a terminal.
+String30 PrintTitle(const std::string& utf8) {
+    std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    for (char& c : cp)
+        if (static_cast<uint8_t>(c) < 32 || static_cast<uint8_t>(c) == 127) c = ' ';
+    return String30(cp);
+}
+
+}  // namespace
+
+bool KnownScheduleFormat(const std::string& format) {
+    for (const char* f : {"table", "csv", "json", "terse", "verbose"})
+        if (format == f) return true;
+    return false;
+}
+
+bool IsPrintedFormat(const std::string& format) { return format == "terse" || format == "verbose"; }
+
 ScheduleWriter MakeScheduleWriter(const std::string& format, bool summaryOnly, const ItemSet& items,
                                   const std::string& title, Output& out) {
     ScheduleWriter w;
+    if (IsPrintedFormat(format)) {
+        w.PrintTitle = PrintTitle(title);
+        w.Today = TodayText();
+        w.TerseReport = format == "terse";
+    }
     w.Form = format == "csv"    ? ScheduleWriter::Kind::Csv
              : format == "json" ? ScheduleWriter::Kind::Json
              : format == "table" ? ScheduleWriter::Kind::Table
@@ -141,8 +168,19 @@ void ScheduleWriter::Begin() {
     }
 }
 
-void ScheduleWriter::Row(const EngineState& s) {
-    if (SummaryOnly || Form == Kind::Printed) return;
+void ScheduleWriter::Row(const EngineState& s, bool failing) {
+    if (Form == Kind::Printed) {
+        if (failing) {
+            Emit(*Out, kReportAbortText);
+            return;
+        }
+        const ReportSettings report{PrintTitle.View(), Today, TerseReport, Items};
+        Entry.clear();
+        AppendReportEntry(s, Pages, report, Entry);
+        Emit(*Out, Entry);
+        return;
+    }
+    if (SummaryOnly) return;
     const ScheduleRow r = MakeScheduleRow(s);
     switch (Form) {
         case Kind::Csv:

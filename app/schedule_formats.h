@@ -1,12 +1,15 @@
 // The forms of a schedule: an aligned table with a closing summary, CSV
-// rows, or one JSON document of the inputs, the rows and the summary. Rows
-// are written as the run computes them, never all held.
+// rows, one JSON document of the inputs, the rows and the summary, or the
+// printed report's bytes. Rows are written as the run computes them, never
+// all held.
 #pragma once
 
 #include <string>
 
-#include "core/item_set.h"
 #include "engine/engine.h"
+#include "engine/report_text.h"
+#include "model/item_set.h"
+#include "model/short_string.h"
 
 struct Output;
 
@@ -20,11 +23,24 @@ struct ScheduleWriter {
     bool FirstRow = true;
     // Table columns shown for these items.
     bool Days = true, Purchases = true, Advances = true, Insurance = true, Recurrent = true;
+    // The printed report: its title as the Print Task keeps it, its date
+    // and where it stands on its pages.
+    String30 PrintTitle;
+    std::string Today;
+    bool TerseReport = false;
+    ReportPages Pages;
+    std::string Entry;
 
     void Begin();
-    void Row(const EngineState& s);
+    // The cycle just computed; `failing` for the cycle that did not lower
+    // the balance, which the printed report ends on with its abort line.
+    void Row(const EngineState& s, bool failing = false);
     void End(const EngineState& s, bool neverPaid);
 };
+
+// The format names `schedule --format` takes; false for any other.
+bool KnownScheduleFormat(const std::string& format);
+bool IsPrintedFormat(const std::string& format);
 
 ScheduleWriter MakeScheduleWriter(const std::string& format, bool summaryOnly, const ItemSet& items,
                                   const std::string& title, Output& out);

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
-#include "core/real48.h"
 #include "engine/engine.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 
 extern char** environ;
 

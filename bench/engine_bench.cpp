@@ -6,11 +6,11 @@
 
 #include <cstdio>
 
-#include "core/state.h"
+#include "console/state.h"
 #include "engine/engine.h"
-#include "engine/run_modes.h"
 #include "platform/headless.h"
-#include "ui/startup.h"
+#include "screens/program/startup.h"
+#include "screens/run/run_modes.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 #include "engine/engine.h"
 #include "engine/plan.h"
 

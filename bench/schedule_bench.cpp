@@ -12,19 +12,20 @@
 #include <filesystem>
 #include <string>
 
-#include "core/state.h"
+#include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
 #include "engine/schedule_history.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "reports/schedule_screen.h"
-#include "ui/startup.h"
+#include "screens/program/startup.h"
+#include "screens/reports/schedule_screen.h"
 
 namespace {
 
 struct LongRun {
-    EngineState last;
+    AccountRun last;
     RunHistory history;
 };
 
@@ -51,7 +52,7 @@ void Screen(const headless::Script& keys) {
     headless::Script script = keys;
     script.Esc();
     headless::Install(script);
-    headless::Run([] { ScheduleScreen(TheRun().last, TheRun().history); });
+    headless::Run([] { ScheduleScreen(TheRun().last.State, TheRun().history); });
 }
 
 void ScheduleFirstPage(benchmark::State& state) {

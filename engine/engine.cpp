@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/item_limits.h"
-#include "core/item_set.h"
-#include "core/real48.h"
+#include "model/item_limits.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 
 namespace {
 
@@ -46,13 +46,7 @@ bool CycleComputable(const EngineState& s) {
 StepResult Refused(int16_t code) { return {StepOutcome::Refused, code}; }
 
 void StartRun(EngineState& s, const ItemSet& items) {
-    // A fresh state; the printed report keeps its page settings and only
-    // learns that a new report begins.
-    EngineState fresh;
-    fresh.PageNumber = s.PageNumber;
-    fresh.PageLineCount = s.PageLineCount;
-    fresh.LinesPerPage = s.LinesPerPage;
-    s = fresh;
+    s = EngineState{};
 
     const double* it = items.Items;
     EngineItems& e = s.Items;
@@ -71,7 +65,6 @@ void StartRun(EngineState& s, const ItemSet& items) {
     e.CycleDate = items.BeginDate.View();
 
     s.CycleNumber = 1;
-    s.ReportStarted = false;
     s.AtMinimumPur = false;
     s.AtMinimumAdv = false;
     s.MonthlyRates = true;

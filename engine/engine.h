@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/item_limits.h"  // DateFieldValue
-#include "core/item_set.h"
-#include "core/short_string.h"
+#include "model/item_limits.h"  // DateFieldValue
+#include "model/item_set.h"
+#include "model/short_string.h"
 
 struct EngineItems {
     double BalancePur = 0, BalanceAdv = 0;
@@ -60,12 +60,6 @@ struct EngineState {
     bool TargetExceeded = false;
     double InterestPctOfBegin = 0;
     double GoalExcess = 0;
-
-    // The printed report's page state (reports/), cleared at run start.
-    int32_t PageNumber = 0;
-    int32_t PageLineCount = 0;
-    int32_t LinesPerPage = 0;
-    bool ReportStarted = false;
 };
 
 // The most cycles a run can take from items the editor accepts: every cycle

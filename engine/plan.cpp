@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/item_limits.h"
+#include "model/item_limits.h"
 
 namespace {
 

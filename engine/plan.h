@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 #include "engine/engine.h"
 
 constexpr int kMaxPlanCards = 10;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/format.h"
+#include "model/format.h"
 
 ScheduleRow MakeScheduleRow(const EngineState& s) {
     ScheduleRow r;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/item_set.h"
 #include "engine/engine.h"
+#include "model/item_set.h"
 
 struct ScheduleRow {
     int32_t Cycle = 0;
@@ -22,7 +22,7 @@ struct ScheduleRow {
     double InterestToDate = 0, PaymentsToDate = 0;
 };
 
-// The row of the cycle EngineStep has just computed.
+// The row of the cycle just computed.
 ScheduleRow MakeScheduleRow(const EngineState& s);
 
 struct ScheduleSummary {
@@ -56,18 +56,3 @@ std::string ScheduleCsvHeader();
 std::string ScheduleCsvLine(const ScheduleRow& row);
 // The same line appended to `out`.
 void AppendScheduleCsvLine(std::string& out, const ScheduleRow& row);
-
-// Runs an account from `items` to its end, handing every computed cycle to
-// `onCycle(state)`. Returns the last step's result: a Cycle result means the
-// account was paid out; Refused means no cycle was computed.
-template <typename OnCycle>
-StepResult RunAccount(EngineState& s, const ItemSet& items, OnCycle&& onCycle) {
-    StepResult step = EngineStep(s, items, true);
-    while (step.Outcome == StepOutcome::Cycle) {
-        onCycle(static_cast<const EngineState&>(s));
-        if (!BalanceOpen(s)) break;
-        step = EngineStep(s, items, false);
-    }
-    if (step.Outcome == StepOutcome::AccountError) onCycle(static_cast<const EngineState&>(s));
-    return step;
-}

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
+#include "model/item_set.h"
 
 constexpr int32_t kCheckpointInterval = 4096;
 
@@ -21,7 +22,7 @@ struct RunHistory {
     int32_t Interval = kCheckpointInterval;
 };
 
-// Notes the cycle EngineStep has just computed; cycle 1 begins the history
+// Notes the cycle the run has just computed; cycle 1 begins the history
 // of a new run from `items`.
 inline void NoteCycle(RunHistory& h, const EngineState& s, const ItemSet& items) {
     if (s.CycleNumber == 1) {
@@ -40,9 +41,7 @@ std::vector<ScheduleRow> ScheduleRows(const RunHistory& h, int32_t first, int32_
 // in pieces of about `pieceBytes`: the bytes the command line writes for the
 // same items. `piece` is given empty; false after the last piece.
 struct ScheduleCsvWriter {
-    const ItemSet* Items = nullptr;
-    EngineState State;
-    StepResult Step;
+    AccountRun Run;
     bool Started = false, Done = false;
 };
 void StartScheduleCsv(ScheduleCsvWriter& w, const ItemSet& items);

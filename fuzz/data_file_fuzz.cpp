@@ -11,17 +11,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/items.h"
-#include "core/state.h"
+#include "console/items.h"
+#include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
+#include "engine/report_text.h"
 #include "engine/schedule.h"
-#include "files/data_file.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files_testing.h"
 #include "platform/headless.h"
-#include "reports/printed_report.h"
-#include "reports/report_page.h"
-#include "ui/startup.h"
+#include "screens/files/data_file.h"
+#include "screens/program/startup.h"
+#include "screens/reports/printed_report.h"
+#include "screens/reports/report_page.h"
 
 namespace {
 
@@ -62,7 +64,9 @@ void RunRecord(int n) {
     St.TerseFormat = n % 2 == 0;
     St.PageShown = false;
 
-    EngineState s;
+    AccountRun run;
+    const EngineState& s = run.State;
+    ReportPages pages;
     int cycles = 0;
     auto onCycle = [&](const EngineState& state) {
         ScheduleRow row = MakeScheduleRow(state);
@@ -73,12 +77,12 @@ void RunRecord(int n) {
                 ShowReportValues(s);
             else
                 ShowReportFrame(s);
-            PrintReportEntry(s);
+            PrintReportEntry(s, pages);
         }
         if (++cycles >= kCycleCap) throw CycleCapReached{};
     };
     try {
-        RunAccount(s, St.Set, onCycle);
+        RunAccount(run, St.Set, onCycle);
     } catch (const CycleCapReached&) {
     }
     ScheduleSummary summary = MakeScheduleSummary(s);

@@ -23,7 +23,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/files_testing.h"
 #include "platform/headless.h"
-#include "ui/startup.h"
+#include "screens/program/startup.h"
 
 namespace {
 

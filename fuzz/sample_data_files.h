@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/item_set.h"
-#include "core/real48.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 
 namespace fuzz_support {
 

@@ -1,10 +1,10 @@
 // The console kit: colours, messages, tones, key classification, the clock.
 #include <gtest/gtest.h>
 
-#include "core/console_kit.h"
-#include "core/items.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "screens/frame/main_screen.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
 
 namespace {
 

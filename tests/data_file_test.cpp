@@ -8,15 +8,15 @@
 #include <cmath>
 #include <random>
 
-#include "core/format.h"
-#include "core/items.h"
-#include "core/real48.h"
-#include "core/state.h"
-#include "files/data_file.h"
+#include "console/items.h"
+#include "console/state.h"
+#include "model/format.h"
+#include "model/real48.h"
 #include "platform/platform.h"
+#include "screens/files/data_file.h"
+#include "screens/frame/main_screen.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "core/console_kit.h"
-#include "core/items.h"
-#include "engine/error_displays.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "screens/editor/item_editor.h"
+#include "screens/frame/error_displays.h"
+#include "screens/frame/main_screen.h"
 #include "tests/harness.h"
-#include "ui/item_editor.h"
-#include "ui/main_screen.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST(PaymentAssist, ItemsBeyondTheEditorsLimitsAreNotWorkedFrom) {
             InitDefaults();
             St.Set.Items[item] = value;
             DrawMainScreen();
-            ItemEditor();
+            ItemEditor(EditorRole::MainScreen);
         });
         EXPECT_TRUE(Posted(c.msg)) << c.item;
         EXPECT_EQ(St.Set.Items[3], 20) << c.item;
@@ -239,7 +239,7 @@ TEST(ErrorDisplays, TheKeyThatClosesTheAccountErrorIsNoCommand) {
         St.Set.Items[1] = 77;
         AccountErrorDisplay();
         DrawMainScreen();
-        ItemEditor();
+        ItemEditor(EditorRole::MainScreen);
     });
     EXPECT_EQ(St.Set.Items[1], 77);  // a Queue would have restored 500
     EXPECT_EQ(Text(52, 6, 1), "»");

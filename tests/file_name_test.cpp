@@ -1,12 +1,13 @@
 // The file-name dialogue and the I/O error report on screen.
 #include <gtest/gtest.h>
 
-#include "core/console_kit.h"
-#include "core/state.h"
-#include "files/io_error.h"
+#include "console/console_kit.h"
+#include "console/state.h"
+#include "model/io_error_text.h"
+#include "screens/frame/io_error.h"
+#include "screens/frame/main_screen.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // de-select and Enter, driven by keys as a user types them.
 #include <gtest/gtest.h>
 
-#include "core/format.h"
-#include "core/items.h"
-#include "core/state.h"
-#include "files/data_file.h"
+#include "console/items.h"
+#include "console/state.h"
+#include "model/format.h"
+#include "screens/files/data_file.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
 

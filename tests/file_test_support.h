@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/items.h"
-#include "core/real48.h"
+#include "console/items.h"
+#include "model/real48.h"
 #include "platform/files_testing.h"
 
 namespace file_tests {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "core/format.h"
-#include "finance/formulas.h"
+#include "model/format.h"
+#include "model/formulas.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/console_kit.h"
-#include "finance/finance_screens.h"
+#include "console/console_kit.h"
 #include "harness.h"
+#include "screens/finance/finance_screens.h"
 
 using namespace testing_support;
 using headless::Text;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/state.h"
+#include "console/state.h"
 #include "platform/headless.h"
-#include "ui/startup.h"
+#include "screens/program/startup.h"
 
 namespace testing_support {
 

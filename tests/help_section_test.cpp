@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/console_kit.h"
-#include "help/help_text.h"
+#include "console/console_kit.h"
+#include "screens/help/help_text.h"
 #include "tests/harness.h"
 
 namespace {

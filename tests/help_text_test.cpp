@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "help/help_text.h"
+#include "screens/help/help_text.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <random>
 
-#include "core/console_kit.h"
-#include "core/items.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "model/entry.h"
+#include "screens/editor/item_editor.h"
+#include "screens/frame/main_screen.h"
 #include "tests/harness.h"
-#include "ui/item_editor.h"
-#include "ui/main_screen.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST(ItemEditor, FileTaskModesOnlyKnowUndoAndEsc) {
             St.FileLoaded = true;
             St.EditFileMode = true;
             DrawMainScreen();
-            ItemEditor();
+            ItemEditor(EditorRole::EditFileRecord);
         });
         EXPECT_TRUE(Posted("Not Choice")) << key;
     }
@@ -225,7 +226,7 @@ TEST(ItemEditor, FileTaskModesOnlyKnowUndoAndEsc) {
         InitDefaults();
         St.MakeFileMode = true;
         DrawMainScreen();
-        ItemEditor();
+        ItemEditor(EditorRole::MakeFileRecord);
     });
     EXPECT_TRUE(Posted("Which One?"));
     EXPECT_FALSE(out.scriptEnded);  // Esc returned to the caller
@@ -279,7 +280,7 @@ TEST(ItemEditor, EscMarkShowsInFileTaskModesAndHidesWhileTyping) {
         InitDefaults();
         St.EditFileMode = true;
         DrawMainScreen();
-        ItemEditor();
+        ItemEditor(EditorRole::EditFileRecord);
     });
     EXPECT_EQ(Text(50, 4, 30), "╠═» EDIT FILE: Select Item «═╣");
     EXPECT_EQ(Text(64, 14, 3), "«·»");

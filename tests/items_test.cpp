@@ -1,7 +1,7 @@
 // Items, defaults, the Queue, undo and the record form.
 #include <gtest/gtest.h>
 
-#include "core/items.h"
+#include "console/items.h"
 #include "tests/harness.h"
 
 namespace {

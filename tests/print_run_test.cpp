@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/console_kit.h"  // colour names
-#include "core/format.h"
-#include "core/state.h"
+#include "console/console_kit.h"  // colour names
+#include "console/state.h"
+#include "model/format.h"
 #include "platform/headless.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"

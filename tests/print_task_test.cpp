@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/console_kit.h"  // colour names
-#include "core/state.h"
+#include "console/console_kit.h"  // colour names
+#include "console/state.h"
 #include "platform/headless.h"
-#include "reports/print_task.h"
+#include "screens/reports/print_task.h"
 #include "tests/harness.h"
 
 namespace {

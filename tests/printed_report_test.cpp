@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "console/state.h"
 #include "engine/engine.h"
-#include "engine/error_displays.h"
+#include "engine/report_text.h"
 #include "platform/headless.h"
-#include "reports/printed_report.h"
+#include "screens/frame/error_displays.h"
+#include "screens/reports/printed_report.h"
 #include "tests/harness.h"
 
 namespace {
@@ -78,6 +79,7 @@ void PrintRun(const FixedPaymentRun& run) {
     St.Set.Items[6] = run.apr;
     St.Set.Items[8] = run.targetGoal;
     EngineState s;
+    ReportPages pages;
     s.Items.BalancePur = run.balance;
     s.Items.FixedPayment = run.payment;
     s.Items.RatePur = run.apr / 1200;
@@ -113,7 +115,7 @@ void PrintRun(const FixedPaymentRun& run) {
             s.TargetExceeded = s.TargetInterest < s.GrandTotInterest;
             if (s.TargetExceeded) s.InterestPctOfBegin = s.GrandTotInterest / s.BeginBalance * 100;
         }
-        PrintReportEntry(s);
+        PrintReportEntry(s, pages);
     }
 }
 
@@ -146,6 +148,7 @@ TEST(PrintedReport, VerboseBlockWithEveryOptionalLine) {
         for (int i = 1; i <= 11; ++i) St.Set.Items[i] = items[i];
         St.Set.DueDay = 15;
         EngineState s;
+        ReportPages pages;
         EngineItems& e = s.Items;
         e.PercentPayment = 50;
         e.RatePur = 18.0 / 36525;
@@ -185,7 +188,7 @@ TEST(PrintedReport, VerboseBlockWithEveryOptionalLine) {
         s.RecurrentToDate = 12.50;
         s.TotalCharges = 34.47;
         s.PaymentsToDate = 500;
-        PrintReportEntry(s);
+        PrintReportEntry(s, pages);
 
         s.CycleNumber = 2;
         e.CycleDate = "5/15/1988";
@@ -213,7 +216,7 @@ TEST(PrintedReport, VerboseBlockWithEveryOptionalLine) {
         s.RecurrentToDate = 25;
         s.TotalCharges = 59;
         s.PaymentsToDate = 1059;
-        PrintReportEntry(s);
+        PrintReportEntry(s, pages);
     });
     ExpectSameBytes(headless::PrinterBytes(), Golden("verbose_both_balances.prn"));
 }
@@ -226,6 +229,7 @@ std::vector<std::string> OneFinalBlock(const double (&items)[12], bool monthly, 
         StartPrinting("Block", false);
         for (int i = 1; i <= 11; ++i) St.Set.Items[i] = items[i];
         EngineState s;
+        ReportPages pages;
         s.Items.RatePur = rateP;
         s.Items.RateAdv = rateA;
         s.Items.AbsoluteInterest = items[9];
@@ -241,7 +245,7 @@ std::vector<std::string> OneFinalBlock(const double (&items)[12], bool monthly, 
         s.InsuranceCharge = 1.25;
         s.InsuranceToDate = items[10] > 0 ? 1.25 : 0;
         s.RecurrentToDate = items[11];
-        PrintReportEntry(s);
+        PrintReportEntry(s, pages);
     });
     lines = Lines(headless::PrinterBytes());
     return lines;
@@ -329,8 +333,9 @@ TEST(PrintedReport, TitleOfOneSpacePrintsThirtyOneSpaces) {
         StartPrinting(" ", false);
         St.Set.Items[1] = 100;
         EngineState s;
+        ReportPages pages;
         s.Items.BalancePur = 50;
-        PrintReportEntry(s);
+        PrintReportEntry(s, pages);
     });
     auto lines = Lines(headless::PrinterBytes());
     ASSERT_GE(lines.size(), 2u);
@@ -380,9 +385,10 @@ TEST(PrintedReport, TerseHeadingNamesThePercentageOrFixed) {
             StartPrinting("T", true);
             St.Set.Items[1] = 100;
             EngineState s;
+            ReportPages pages;
             s.Items.PercentPayment = c.percent;
             s.Items.BalancePur = 50;
-            PrintReportEntry(s);
+            PrintReportEntry(s, pages);
         });
         auto lines = Lines(headless::PrinterBytes());
         ASSERT_GE(lines.size(), 6u);
@@ -416,6 +422,7 @@ TEST(PrintedReport, TargetLineClosesTheReportBeforeTheFormFeed) {
                 St.Set.Items[1] = 1000;
                 St.Set.Items[8] = c.goal;
                 EngineState s;
+                ReportPages pages;
                 s.Items.TargetGoal = c.goal;
                 s.GoalMode = c.goalMode;
                 s.TargetInterest = c.targetInterest;
@@ -423,7 +430,7 @@ TEST(PrintedReport, TargetLineClosesTheReportBeforeTheFormFeed) {
                 s.InterestPctOfBegin = c.pctOfBegin;
                 s.PaymentsToDate = 1031.2;
                 s.GrandTotInterest = 31.2;
-                PrintReportEntry(s);
+                PrintReportEntry(s, pages);
             });
             auto lines = Lines(headless::PrinterBytes());
             EXPECT_EQ(lines.back(), std::string(c.line) + "\f");
@@ -440,10 +447,10 @@ TEST(PrintedReport, TargetLineClosesTheReportBeforeTheFormFeed) {
 }
 
 // An entry of the given run; the new balance decides whether it is the last.
-void Entry(EngineState& s, int cycle, double newBalance) {
+void Entry(EngineState& s, ReportPages& pages, int cycle, double newBalance) {
     s.CycleNumber = cycle;
     s.Items.BalancePur = newBalance;
-    PrintReportEntry(s);
+    PrintReportEntry(s, pages);
 }
 
 TEST(PrintedReport, PayoutEndsTheReportAndSwitchesPrintingOff) {
@@ -452,18 +459,20 @@ TEST(PrintedReport, PayoutEndsTheReportAndSwitchesPrintingOff) {
         St.PrintOnly = true;
         St.Set.Items[1] = 300;
         EngineState s;
-        Entry(s, 1, 200);
+        ReportPages pages;
+        Entry(s, pages, 1, 200);
         EXPECT_TRUE(St.PrintOn);
-        EXPECT_TRUE(s.ReportStarted);
-        Entry(s, 2, 0);
+        EXPECT_TRUE(pages.Started);
+        Entry(s, pages, 2, 0);
         EXPECT_FALSE(St.PrintOn);
         EXPECT_FALSE(St.PrintOnly);
-        EXPECT_FALSE(s.ReportStarted);
+        EXPECT_FALSE(pages.Started);
         std::string closed = headless::PrinterBytes();
         EXPECT_EQ(closed.back(), '\f');
         // A later run prints nothing until printing is switched on again.
         EngineState next;
-        Entry(next, 1, 0);
+        ReportPages nextPages;
+        Entry(next, nextPages, 1, 0);
         EXPECT_EQ(headless::PrinterBytes(), closed);
     });
 }
@@ -473,19 +482,20 @@ TEST(PrintedReport, NewRunBeginsANewReportAtPageOne) {
         StartPrinting("Restart", false);
         St.Set.Items[1] = 3000;
         EngineState s;
-        for (int cycle = 1; cycle <= 5; ++cycle) Entry(s, cycle, 3000 - 100 * cycle);
-        EXPECT_EQ(s.PageNumber, 2);
+        ReportPages pages;
+        for (int cycle = 1; cycle <= 5; ++cycle) Entry(s, pages, cycle, 3000 - 100 * cycle);
+        EXPECT_EQ(pages.PageNumber, 2);
         size_t before = headless::PrinterBytes().size();
-        // R in the Interrupt Menu: the engine clears ReportStarted for the new run.
-        s.ReportStarted = false;
-        Entry(s, 1, 2900);
+        // R in the Interrupt Menu: the run driver begins a new report for the new run.
+        pages.Started = false;
+        Entry(s, pages, 1, 2900);
         std::string restart = headless::PrinterBytes().substr(before);
         auto lines = Lines(restart);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], "");  // the old report is left without its closing
         EXPECT_EQ(lines[1].substr(lines[1].size() - 8), "Page : 1");
         EXPECT_EQ(restart.find('\f'), std::string::npos);
-        EXPECT_EQ(s.PageLineCount, 1);
+        EXPECT_EQ(pages.PageLineCount, 1);
         EXPECT_TRUE(St.PrintOn);
     });
 }
@@ -502,11 +512,12 @@ TEST(PrintedReport, PrinterFailureSwitchesPrintingOffAndTheRunGoesOn) {
             St.PrintOnly = true;
             St.Set.Items[1] = 3000;
             EngineState s;
-            Entry(s, 1, 2900);
+            ReportPages pages;
+            Entry(s, pages, 1, 2900);
             EXPECT_FALSE(St.PrintOn);
             EXPECT_FALSE(St.PrintOnly);
-            Entry(s, 2, 2800);
-            Entry(s, 3, 0);
+            Entry(s, pages, 2, 2800);
+            Entry(s, pages, 3, 0);
         },
         options);
     EXPECT_FALSE(outcome.scriptEnded);
@@ -521,7 +532,8 @@ TEST(PrintedReport, AccountErrorEndsTheReportWithTheAbortLine) {
         St.PrintOnly = true;
         St.Set.Items[1] = 3000;
         EngineState s;
-        Entry(s, 1, 2999.5);
+        ReportPages pages;
+        Entry(s, pages, 1, 2999.5);
         AccountErrorDisplay();
         EXPECT_FALSE(St.PrintOn);
         EXPECT_FALSE(St.PrintOnly);

@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "core/console_kit.h"
-#include "core/items.h"
-#include "core/state.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "console/state.h"
 #include "engine/engine.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "reports/report_page.h"
+#include "screens/reports/report_page.h"
 #include "tests/harness.h"
 
 namespace {

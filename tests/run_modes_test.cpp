@@ -8,16 +8,17 @@
 #include <set>
 #include <string>
 
-#include "core/console_kit.h"
-#include "core/format.h"
-#include "core/items.h"
-#include "core/state.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "console/state.h"
 #include "engine/engine.h"
-#include "engine/run_modes.h"
+#include "model/format.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "screens/frame/main_screen.h"
+#include "screens/program/dispatch.h"
+#include "screens/run/run_modes.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ headless::Outcome Go(const Script& script, const std::function<void()>& setup = 
         LoadItemSet();
         if (setup) setup();
         DrawMainScreen();
-        St.StartNewRun = true;
-        ModeMenu();
+        GoFromEditor();
     });
 }
 

@@ -11,21 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "core/console_kit.h"
-#include "core/items.h"
-#include "core/state.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "console/state.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
-#include "engine/run_modes.h"
 #include "engine/schedule.h"
 #include "engine/schedule_history.h"
-#include "files/data_file.h"
 #include "platform/files_testing.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "reports/schedule_screen.h"
+#include "screens/files/data_file.h"
+#include "screens/frame/main_screen.h"
+#include "screens/program/dispatch.h"
+#include "screens/reports/schedule_screen.h"
+#include "screens/run/run_modes.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
-#include "ui/main_screen.h"
 
 namespace {
 
@@ -64,8 +66,7 @@ headless::Outcome Go(const Script& script, const std::function<void()>& setup = 
             if (setup) setup();
             if (options.display == plat::DisplayKind::Monochrome) St.ColourMode = false;
             DrawMainScreen();
-            St.StartNewRun = true;
-            ModeMenu();
+            GoFromEditor();
         },
         options);
 }
@@ -73,8 +74,8 @@ headless::Outcome Go(const Script& script, const std::function<void()>& setup = 
 // The CSV the schedule module makes for these items, as lines.
 std::vector<std::string> CsvLines(const ItemSet& items) {
     std::vector<std::string> lines;
-    EngineState s;
-    RunAccount(s, items, [&](const EngineState& st) { lines.push_back(ScheduleCsvLine(MakeScheduleRow(st))); });
+    AccountRun run;
+    RunAccount(run, items, [&](const EngineState& st) { lines.push_back(ScheduleCsvLine(MakeScheduleRow(st))); });
     return lines;
 }
 
@@ -207,9 +208,9 @@ TEST(ScheduleScreen, TheHeaderHoldsTheRunsSummary) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         ItemSet items = ItemsOf(c.setup);
-        EngineState last;
+        AccountRun last;
         RunAccount(last, items, [](const EngineState&) {});
-        ScheduleSummary m = MakeScheduleSummary(last);
+        ScheduleSummary m = MakeScheduleSummary(last.State);
         Go(Script().Keys("AS"), c.setup);
         EXPECT_EQ(Text(1, 2, 39), PadLeftOf(" Cycles: " + std::to_string(m.Cycles), 39));
         EXPECT_EQ(Row(2).substr(39), "Last date: " + m.LastDate);
@@ -298,8 +299,8 @@ TEST(ScheduleHistory, PagesFromCheckpointsEqualTheRunFromItsStart) {
     RunHistory h;
     h.Interval = 16;
     std::vector<ScheduleRow> all;
-    EngineState s;
-    RunAccount(s, items, [&](const EngineState& st) {
+    AccountRun run;
+    RunAccount(run, items, [&](const EngineState& st) {
         NoteCycle(h, st, items);
         all.push_back(MakeScheduleRow(st));
     });

@@ -26,10 +26,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/items.h"
-#include "core/state.h"
-#include "files/file_name.h"
-#include "core/console_kit.h"
+#include "console/console_kit.h"
+#include "console/items.h"
+#include "console/state.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -37,10 +36,11 @@
 #include "platform/terminal_bell.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_printer.h"
-#include "ui/date_entry.h"
-#include "ui/item_editor.h"
-#include "ui/main_screen.h"
-#include "ui/startup.h"
+#include "screens/editor/date_entry.h"
+#include "screens/editor/item_editor.h"
+#include "screens/files/file_name.h"
+#include "screens/frame/main_screen.h"
+#include "screens/program/startup.h"
 
 namespace {
 
@@ -438,7 +438,7 @@ TEST(TerminalPaste, AValuePastedAtThePromptGoesIntoItemOneWhole) {
         DrawMainScreen();
         // The File Task's editing mode, where Esc leaves the editor.
         St.EditFileMode = true;
-        EXPECT_TRUE(RunWithSteps(term, c.steps, [] { ItemEditor(); }));
+        EXPECT_TRUE(RunWithSteps(term, c.steps, [] { ItemEditor(EditorRole::EditFileRecord); }));
         EXPECT_EQ(St.Set.Items[Item::BalancePur], c.item1);
     }
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "core/format.h"
-#include "core/real48.h"
-#include "core/item_set.h"
 #include "engine/engine.h"
+#include "model/format.h"
+#include "model/item_set.h"
+#include "model/real48.h"
 
 namespace {
 
@@ -475,14 +475,10 @@ TEST_F(EngineTest, RestartBeginsAgainFromTheItemSet) {
     Items({{1, 1000}, {3, 100}, {6, 18}});
     Run(5);
     EXPECT_EQ(s.CycleNumber, 5);
-    s.ReportStarted = true;
-    s.PageNumber = 3;
     Run(1);
     EXPECT_EQ(s.CycleNumber, 1);
     EXPECT_DOUBLE_EQ(s.PaymentsToDate, 100.0);
     EXPECT_DOUBLE_EQ(s.GrandTotInterest, 15.0);
-    EXPECT_FALSE(s.ReportStarted);
-    EXPECT_EQ(s.PageNumber, 3);  // the printed report's own to reset
 }
 
 TEST_F(EngineTest, LongRunsAreCountedOnPast32767Cycles) {

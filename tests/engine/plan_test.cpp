@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "model/item_set.h"
 #include "engine/plan.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/real48.h"
+#include "model/real48.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/item_set.h"
+#include "engine/account_run.h"
 #include "engine/schedule.h"
+#include "model/item_set.h"
 
 namespace {
 
@@ -23,10 +24,11 @@ ItemSet Account(double purchases, double fixed, double apr, int dueDay = Averagi
 }
 
 TEST(Schedule, RowsFollowTheCyclesAndTheSummaryTheirTotals) {
-    EngineState s;
+    AccountRun run;
+    const EngineState& s = run.State;
     std::vector<ScheduleRow> rows;
-    StepResult end = RunAccount(s, Account(1000, 100, 18), [&](const EngineState& t) { rows.push_back(MakeScheduleRow(t)); });
-    EXPECT_EQ(end.Outcome, StepOutcome::Cycle);
+    RunOutcome end = RunAccount(run, Account(1000, 100, 18), [&](const EngineState& t) { rows.push_back(MakeScheduleRow(t)); });
+    EXPECT_EQ(end, RunOutcome::PaidOut);
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0].Cycle, 1);
     EXPECT_EQ(rows[0].Date, "1988-04-10");
@@ -50,26 +52,27 @@ TEST(Schedule, RowsFollowTheCyclesAndTheSummaryTheirTotals) {
 }
 
 TEST(Schedule, DailyCyclesCountTheirDaysAndAnAccountErrorEndsWithItsCycle) {
-    EngineState s;
+    AccountRun run;
+    const EngineState& s = run.State;
     std::vector<ScheduleRow> rows;
-    RunAccount(s, Account(1000, 100, 18, 15), [&](const EngineState& t) { rows.push_back(MakeScheduleRow(t)); });
+    RunAccount(run, Account(1000, 100, 18, 15), [&](const EngineState& t) { rows.push_back(MakeScheduleRow(t)); });
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].Date, "1988-04-15");
     EXPECT_EQ(rows[0].Days, 30);
     EXPECT_FALSE(MakeScheduleSummary(s).MonthlyRates);
 
     rows.clear();
-    EngineState t;
-    StepResult end = RunAccount(t, Account(1000, 1, 18), [&](const EngineState& u) { rows.push_back(MakeScheduleRow(u)); });
-    EXPECT_EQ(end.Outcome, StepOutcome::AccountError);
+    AccountRun t;
+    RunOutcome end = RunAccount(t, Account(1000, 1, 18), [&](const EngineState& u) { rows.push_back(MakeScheduleRow(u)); });
+    EXPECT_EQ(end, RunOutcome::AccountError);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_FALSE(MakeScheduleSummary(t).PaidOut);
+    EXPECT_FALSE(MakeScheduleSummary(t.State).PaidOut);
 
     rows.clear();
-    EngineState z;
+    AccountRun z;
     end = RunAccount(z, Account(0, 100, 18), [&](const EngineState& u) { rows.push_back(MakeScheduleRow(u)); });
-    EXPECT_EQ(end.Outcome, StepOutcome::Refused);
-    EXPECT_EQ(end.RefusalCode, kZeroBalances);
+    EXPECT_EQ(end, RunOutcome::Refused);
+    EXPECT_EQ(z.RefusalCode, kZeroBalances);
     EXPECT_TRUE(rows.empty());
 }
 

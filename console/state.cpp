@@ -1,0 +1,5 @@
+#include "console/state.h"
+
+ProgramState St;
+
+void ResetProgramState() { St = ProgramState{}; }

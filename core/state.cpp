@@ -1,5 +1,0 @@
-#include "core/state.h"
-
-ProgramState St;
-
-void ResetProgramState() { St = ProgramState{}; }

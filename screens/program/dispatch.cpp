@@ -1,0 +1,42 @@
+#include "screens/program/dispatch.h"
+
+#include "console/state.h"
+#include "screens/editor/item_editor.h"
+#include "screens/files/file_task.h"
+#include "screens/finance/finance_screens.h"
+#include "screens/frame/signoff.h"
+#include "screens/help/help_section.h"
+#include "screens/reports/print_task.h"
+#include "screens/run/run_modes.h"
+
+RunExit GoFromEditor() {
+    St.StartNewRun = true;
+    const RunExit exit = ModeMenu();
+    // Esc at the sign-off comes back to a main screen to be redrawn.
+    if (exit == RunExit::Quit) SignOffDisplay();
+    return exit;
+}
+
+void EditMainScreen() {
+    for (;;) {
+        switch (ItemEditor(EditorRole::MainScreen)) {
+            case EditorCommand::FileTask:
+                FileTask();
+                break;
+            case EditorCommand::PrintTask:
+                PrintTask();
+                break;
+            case EditorCommand::Go:
+                if (GoFromEditor() == RunExit::Prompt) break;
+                return;
+            case EditorCommand::Help:
+                HelpSection();
+                return;
+            case EditorCommand::Calculators:
+                FinanceChooser();
+                return;
+            case EditorCommand::Leave:
+                return;
+        }
+    }
+}

@@ -1,7 +1,0 @@
-#pragma once
-
-// The item editor on the main screen and the commands it hands back. The
-// File Task, the Print Task and a Mode Menu left with Esc bring the editor
-// back to its prompt; help, the calculators, a run and Esc return, so that
-// the caller redraws the whole main screen.
-void EditMainScreen();
