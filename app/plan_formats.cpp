@@ -24,12 +24,12 @@ std::string PadRight(const std::string& text, int width) {
 
 std::string Money(double v, int width) { return FormatReal(v, width, 2); }
 
-std::string CardDate(const PlanRun& run, int c) { return IsoCycleDate(run.State[c].Items.CycleDate.View()); }
+std::string CardDate(const PlanRun& run, int c) { return IsoCycleDate(run.Card[c].State.Items.CycleDate.View()); }
 
 // The month's date: that of its first card, as YYYY-MM.
 std::string MonthDate(const PlanRun& run, const PlanMonth& m) {
     for (int c = 0; c < run.CardCount; ++c)
-        if (m.Cards[c].Taken) return IsoMonth(run.State[c].Items.CycleDate.View());
+        if (m.Cards[c].Taken) return IsoMonth(run.Card[c].State.Items.CycleDate.View());
     return "";
 }
 

@@ -28,12 +28,12 @@ double AprAdv(const ItemSet& items) {
 
 // The card's balances at the start of the month (the items before month 1).
 void StartBalances(const PlanRun& run, int c, double& pur, double& adv) {
-    if (run.Month <= 1 && run.State[c].CycleNumber == 0) {
+    if (!run.Card[c].Started) {
         pur = (*run.Cards)[c].Items.Items[Item::BalancePur];
         adv = (*run.Cards)[c].Items.Items[Item::BalanceAdv];
     } else {
-        pur = run.State[c].Items.BalancePur;
-        adv = run.State[c].Items.BalanceAdv;
+        pur = run.Card[c].State.Items.BalancePur;
+        adv = run.Card[c].State.Items.BalanceAdv;
     }
 }
 
@@ -122,21 +122,19 @@ PlanStep BeginMonth(PlanRun& run, PlanMonth& m, MonthWork& w) {
         RankCards(run, w.Order);
     for (int c = 0; c < run.CardCount; ++c) {
         if (!run.Open[c]) continue;
-        EngineState& s = run.State[c];
-        const ItemSet& items = (*run.Cards)[c].Items;
-        const bool start = s.CycleNumber == 0;
+        AccountRun& account = run.Card[c];
+        EngineState& s = account.State;
         // A card without a payment rule pays no minimum; the engine would
         // keep the last cycle's payments.
-        if (!start && !HasPaymentRule(items)) s.PaymentPur = s.PaymentAdv = 0;
-        StepResult begun = EngineBeginCycle(s, items, start);
-        if (begun.Outcome == StepOutcome::Refused) {
+        if (account.Started && !HasPaymentRule(account.Items)) s.PaymentPur = s.PaymentAdv = 0;
+        if (!BeginCycle(account)) {
+            if (account.Outcome != RunOutcome::Refused) return {PlanOutcome::NeverPaid};
             PlanStep refused;
             refused.Outcome = PlanOutcome::Refused;
             refused.Card = c;
-            refused.Code = begun.RefusalCode;
+            refused.Code = account.RefusalCode;
             return refused;
         }
-        if (begun.Outcome == StepOutcome::AccountError) return {PlanOutcome::NeverPaid};
         PlanCardMonth& card = m.Cards[c];
         card.Taken = true;
         w.MinPur[c] = s.PaymentPur;
@@ -183,7 +181,7 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
         const int c = order[i];
         listed[c] = true;
         if (!m.Cards[c].Taken || !(pool > 0)) continue;
-        const EngineState& s = run.State[c];
+        const EngineState& s = run.Card[c].State;
         const double due = s.Items.BalancePur + s.Items.BalanceAdv;
         const double x = std::min(pool, due - w.Minimum[c]);
         if (!(x > 0)) continue;
@@ -199,14 +197,13 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
     for (int c = 0; c < run.CardCount; ++c) {
         PlanCardMonth& card = m.Cards[c];
         if (!card.Taken) {
-            if (run.Open[c]) balance += run.State[c].Items.BalancePur + run.State[c].Items.BalanceAdv;
+            if (run.Open[c]) balance += run.Card[c].State.Items.BalancePur + run.Card[c].State.Items.BalanceAdv;
             continue;
         }
-        EngineState& s = run.State[c];
-        s.PaymentPur = pay[c][0];
-        s.PaymentAdv = pay[c][1];
-        ApplyPayoutRule(s);
-        EngineEndCycle(s, false);
+        AccountRun& account = run.Card[c];
+        SetCyclePayment(account, pay[c][0], pay[c][1]);
+        EndCycle(account, false);
+        const EngineState& s = account.State;
         card.Payment = s.PaymentPur + s.PaymentAdv;
         card.Extra = card.Payment - card.Minimum;
         card.Interest = s.CycleIntPur + s.CycleIntAdv;
@@ -222,7 +219,7 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
     run.PaidToDate += m.Paid;
     // Cards paid off this month, in the month's order, then by position.
     auto close = [&](int c) {
-        if (!m.Cards[c].Taken || BalanceOpen(run.State[c]) || !run.Open[c]) return;
+        if (!m.Cards[c].Taken || run.Card[c].Outcome != RunOutcome::PaidOut || !run.Open[c]) return;
         run.Open[c] = false;
         m.Cards[c].PaidOff = true;
         run.PayoffMonth[c] = m.Number;
@@ -268,7 +265,10 @@ void PlanStart(PlanRun& run, const std::vector<PlanCard>& cards, const PlanSetti
     run.Cards = &cards;
     run.Settings = &settings;
     run.CardCount = static_cast<int>(std::min<size_t>(cards.size(), kMaxPlanCards));
-    for (int c = 0; c < run.CardCount; ++c) run.Open[c] = true;
+    for (int c = 0; c < run.CardCount; ++c) {
+        StartAccountRun(run.Card[c], cards[c].Items);
+        run.Open[c] = true;
+    }
     // The given order, then the other cards by position.
     bool placed[kMaxPlanCards] = {};
     int n = 0;
@@ -303,11 +303,11 @@ PlanResult PlanResultOf(const PlanRun& run, const PlanStep& last) {
     int32_t latest = -1;
     for (int c = 0; c < run.CardCount; ++c) {
         r.PayoffMonth.push_back(run.PayoffMonth[c]);
-        r.CardInterest.push_back(run.State[c].GrandTotInterest);
-        r.PayoffDate.push_back(run.PayoffMonth[c] > 0 ? std::string(run.State[c].Items.CycleDate.View()) : std::string());
+        r.CardInterest.push_back(run.Card[c].State.GrandTotInterest);
+        r.PayoffDate.push_back(run.PayoffMonth[c] > 0 ? std::string(run.Card[c].State.Items.CycleDate.View()) : std::string());
         // The latest date among the cards that ran in the last month.
-        const EngineState& s = run.State[c];
-        if (s.CycleNumber == 0 || (run.Open[c] ? false : run.PayoffMonth[c] != run.Month)) continue;
+        const EngineState& s = run.Card[c].State;
+        if (!run.Card[c].Started || (!run.Open[c] && run.PayoffMonth[c] != run.Month)) continue;
         int32_t day = DayOf(s.Items.CycleDate.View());
         if (day > latest) {
             latest = day;

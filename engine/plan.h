@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/item_set.h"
+#include "engine/account_run.h"
 #include "engine/engine.h"
 
 constexpr int kMaxPlanCards = 10;
@@ -79,12 +80,13 @@ struct PlanStep {
     double Money = 0;
 };
 
-// The plan's cursor over months: the cards' engine states and the totals.
+// The plan's cursor over months: each card's run, taken a cycle at a time
+// in two halves with the plan's payment between, and the totals.
 struct PlanRun {
     const std::vector<PlanCard>* Cards = nullptr;
     const PlanSettings* Settings = nullptr;
     int CardCount = 0;
-    EngineState State[kMaxPlanCards];
+    AccountRun Card[kMaxPlanCards];
     bool Open[kMaxPlanCards] = {};
     int32_t Month = 0;
     double InterestToDate = 0, PaidToDate = 0;

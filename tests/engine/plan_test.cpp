@@ -166,27 +166,27 @@ TEST(Plan, HighestAprPaysTheDearerBalanceFirst) {
     ASSERT_EQ(PlanNextMonth(run, m).Outcome, PlanOutcome::Month);
     // Shares 2/3 and 1/3 of the fixed 50; interest 10.00 on each balance;
     // the pool of 250 goes to the advances.
-    EXPECT_NEAR(run.State[0].PaymentPur, 50.0 * 2 / 3, 1e-9);
-    EXPECT_NEAR(run.State[0].PaymentAdv, 50.0 / 3 + 250, 1e-9);
-    EXPECT_NEAR(run.State[0].Items.BalancePur, 1010 - 50.0 * 2 / 3, 1e-9);
-    EXPECT_NEAR(run.State[0].Items.BalanceAdv, 510 - 50.0 / 3 - 250, 1e-9);
+    EXPECT_NEAR(run.Card[0].State.PaymentPur, 50.0 * 2 / 3, 1e-9);
+    EXPECT_NEAR(run.Card[0].State.PaymentAdv, 50.0 / 3 + 250, 1e-9);
+    EXPECT_NEAR(run.Card[0].State.Items.BalancePur, 1010 - 50.0 * 2 / 3, 1e-9);
+    EXPECT_NEAR(run.Card[0].State.Items.BalanceAdv, 510 - 50.0 / 3 - 250, 1e-9);
     // Month 2: the advances owe less than the pool; they are paid off and
     // the rest goes to the purchases.
     ASSERT_EQ(PlanNextMonth(run, m).Outcome, PlanOutcome::Month);
-    EXPECT_EQ(run.State[0].Items.BalanceAdv, 0);
+    EXPECT_EQ(run.Card[0].State.Items.BalanceAdv, 0);
     EXPECT_NEAR(m.Cards[0].Payment, 300, 1e-9);
 
     PlanSettings proportional = Settings(PlanStrategy::Avalanche, 300);
     PlanStart(run, cards, proportional);
     ASSERT_EQ(PlanNextMonth(run, m).Outcome, PlanOutcome::Month);
-    EXPECT_NEAR(run.State[0].PaymentPur, 300.0 * 2 / 3, 1e-9);
-    EXPECT_NEAR(run.State[0].PaymentAdv, 300.0 / 3, 1e-9);
+    EXPECT_NEAR(run.Card[0].State.PaymentPur, 300.0 * 2 / 3, 1e-9);
+    EXPECT_NEAR(run.Card[0].State.PaymentAdv, 300.0 / 3, 1e-9);
 
     // Equal rates: purchases first.
     const auto even = Cards({{"Even", 1000, 500, 18, 18, 50, 0, 0}});
     PlanStart(run, even, high);
     ASSERT_EQ(PlanNextMonth(run, m).Outcome, PlanOutcome::Month);
-    EXPECT_NEAR(run.State[0].PaymentPur, 50.0 * 2 / 3 + 250, 1e-9);
+    EXPECT_NEAR(run.Card[0].State.PaymentPur, 50.0 * 2 / 3 + 250, 1e-9);
 
     const PlanResult byRate = PlanToEnd(cards, high), byShare = PlanToEnd(cards, proportional);
     EXPECT_TRUE(byRate.PaidOff && byShare.PaidOff);
