@@ -173,6 +173,14 @@ bool Command(EditorCommand& command, EscMeaning esc) {
         case 'H': command = EditorCommand::Help; return true;
         case 'P': command = EditorCommand::PrintTask; return true;
         case 'W': command = EditorCommand::Calculators; return true;
+        case 'L':
+            // The plan of the loaded file's cards; without a file there is none.
+            if (St.FileLoaded) {
+                command = EditorCommand::Plan;
+                return true;
+            }
+            PostMsg("Not Choice");
+            break;
         case 'Q': Queue(); break;
         case 'U': PostMsg("Which One?"); break;
         default: PostMsg("Not Choice"); break;
