@@ -187,7 +187,10 @@ void DrawFrame(const PlanView& v, const PlanSettings& settings, const PlanResult
     SetColours(Yellow, Black);
     At(1, 24);
     plat::ClrEol();
-    PutAt(2, 24, "~~   " + Cp(u8"↑↓") + " Month  PgUp PgDn Page  Home End                       `T' `Esc' Back  ~~");
+    // Columns 2-79: "~~" at both ends around the keys.
+    std::string keys = "   " + Cp(u8"↑↓") + " Month  PgUp PgDn Page  Home End                     `T' `Esc' Back";
+    keys.resize(74, ' ');
+    PutAt(2, 24, "~~" + keys + "~~");
 }
 
 // The records of the loaded file with a balance, beginning today. False
