@@ -254,3 +254,19 @@ int BuildAccount(const AccountOptions& options, const AccountRecord* record, con
     }
     return kExitDone;
 }
+
+void AddAllocationOption(CLI::App& command, std::string& text, const char* help) {
+    command.add_option("--allocation", text, help)->option_text("RULE");
+}
+
+bool ParseAllocation(const std::string& text, PaymentSplit& split, std::string& why) {
+    if (text.empty() || text == "proportional") {
+        split = PaymentSplit::Proportional;
+    } else if (text == "highest-apr") {
+        split = PaymentSplit::HighestApr;
+    } else {
+        why = "--allocation " + text + ": proportional or highest-apr";
+        return false;
+    }
+    return true;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/account_run.h"
 #include "model/item_set.h"
 
 namespace CLI {
@@ -79,3 +80,9 @@ std::string Amount(double value);
 std::string TodayText();
 // Tests fix today's date (as MM/DD/YYYY); empty returns to the system's.
 void SetTodayForTests(std::string_view today);
+
+// --allocation: how a payment above the minimum is split between the two
+// balances. Adds the option to `command`, holding its text in `text`.
+void AddAllocationOption(CLI::App& command, std::string& text, const char* help);
+// Reads proportional or highest-apr; false with the message in `why`.
+bool ParseAllocation(const std::string& text, PaymentSplit& split, std::string& why);

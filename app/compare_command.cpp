@@ -22,6 +22,7 @@ struct CompareOptions {
     AccountOptions Account;
     std::string Format = "table";
     std::string OutputPath;
+    std::string Allocation;
 };
 
 struct Scenario {
@@ -32,10 +33,10 @@ struct Scenario {
     double TotalInterest = 0, TotalPaid = 0, FirstPayment = 0;
 };
 
-Scenario RunScenario(const std::string& title, const ItemSet& items) {
+Scenario RunScenario(const std::string& title, const ItemSet& items, PaymentSplit split) {
     Scenario c;
     c.Title = title;
-    RunEnd end = RunToEnd(items);
+    RunEnd end = RunToEnd(items, split);
     if (end.Outcome == RunOutcome::Refused) {
         c.Status = end.RefusalCode == kZeroBalances ? "no balance" : "refused";
         return c;
@@ -225,12 +226,18 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
         err << "vantrell: --format " << o.Format << ": one of table, csv, json\n";
         return kExitUsage;
     }
+    PaymentSplit split;
+    std::string why;
+    if (!ParseAllocation(o.Allocation, split, why)) {
+        err << "vantrell: " << why << "\n";
+        return kExitUsage;
+    }
     std::vector<ScenarioAccount> scenarios;
     if (int status = ResolveScenarios(o.Account, scenarios, err)) return status;
 
     std::vector<Scenario> rows;
     for (const ScenarioAccount& s : scenarios)
-        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items));
+        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items, split));
 
     Output output;
     if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
@@ -252,5 +259,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
     cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
+    AddAllocationOption(*cmd, options->Allocation,
+                        "a fixed payment between the balances: proportional (default) or highest-apr");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunCompare(*options, out, err); }; });
 }

@@ -159,9 +159,7 @@ int ResolvePlan(const PlanOptions& o, PlanCards& cards, PlanSettings& s, PlanInp
                                 : CardsFromDataFile(o.File, begin, cards, err);
     if (status != kExitDone) return status;
     if (!ParseStrategy(o.Strategy, cards.Cards, s, why)) return refuse(why);
-    if (o.Allocation == "proportional") s.Allocation = PlanAllocation::Proportional;
-    else if (o.Allocation == "highest-apr") s.Allocation = PlanAllocation::HighestApr;
-    else return refuse("--allocation " + o.Allocation + ": proportional or highest-apr");
+    if (!ParseAllocation(o.Allocation, s.Allocation, why)) return refuse(why);
     if (o.Budget.empty() && s.Strategy != PlanStrategy::Minimum)
         return refuse("--strategy " + o.Strategy + " needs --budget AMOUNT (what goes to the cards each month)");
     if (!o.Budget.empty() && !ParseMoney("--budget " + o.Budget + ": ", o.Budget, 0, s.Budget, why)) return refuse(why);
@@ -308,9 +306,8 @@ void AddPlanCommand(CLI::App& app, CommandAction& action, std::ostream& out, std
                     "avalanche (default: highest rate first), snowball (smallest balance first), best (the order "
                     "with the least interest, up to 8 cards), minimum, or order=P,Q,... (card positions)")
         ->option_text("NAME");
-    cmd->add_option("--allocation", options->Allocation,
-                    "a card's extra between its balances: proportional (default) or highest-apr")
-        ->option_text("RULE");
+    AddAllocationOption(*cmd, options->Allocation,
+                        "a card's extra between its balances: proportional (default) or highest-apr");
     cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");

@@ -21,6 +21,7 @@ struct ScheduleOptions {
     std::string Format = "table";
     std::string OutputPath;
     std::string Title;
+    std::string Allocation;
     bool SummaryOnly = false;
 };
 
@@ -31,6 +32,12 @@ int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
     }
     if (o.SummaryOnly && IsPrintedFormat(o.Format)) {
         err << "vantrell: --summary goes with --format table, csv or json\n";
+        return kExitUsage;
+    }
+    PaymentSplit split;
+    std::string why;
+    if (!ParseAllocation(o.Allocation, split, why)) {
+        err << "vantrell: " << why << "\n";
         return kExitUsage;
     }
     return kExitDone;
@@ -63,6 +70,8 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     // A run refused from the start writes nothing.
     AccountRun run;
     StartAccountRun(run, account.Items);
+    std::string why;
+    ParseAllocation(o.Allocation, run.Split, why);
     if (!NextCycle(run)) return RefusedRun(run, err);
 
     Output output;
@@ -71,7 +80,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     WriteRun(run, writer);
     const bool failed = run.Outcome == RunOutcome::AccountError;
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
-    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items));
+    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, run.Split));
     return status;
 }
 
@@ -93,6 +102,9 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
         ->option_text("FILE");
     cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters")
         ->option_text("TEXT");
+    AddAllocationOption(*cmd, options->Allocation,
+                        "a fixed payment between the balances: proportional (default, by their shares) or "
+                        "highest-apr (the dearer balance first)");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunSchedule(*options, out, err); }; });
 }

@@ -4,9 +4,10 @@
 
 #include "model/item_limits.h"
 
-RunEnd RunToEnd(const ItemSet& items) {
+RunEnd RunToEnd(const ItemSet& items, PaymentSplit split) {
     AccountRun run;
     StartAccountRun(run, items);
+    run.Split = split;
     while (NextCycle(run)) {
     }
     RunEnd end;
@@ -34,7 +35,7 @@ ItemSet WithPayment(const ItemSet& items, bool percentage, long units) {
 
 }  // namespace
 
-PayoffSuggestion SmallestPayoff(const ItemSet& items) {
+PayoffSuggestion SmallestPayoff(const ItemSet& items, PaymentSplit split) {
     PayoffSuggestion out;
     out.Percentage = items.Items[Item::FixedPayment] == 0 && items.Items[Item::PercentPayment] > 0;
     const int item = out.Percentage ? Item::PercentPayment : Item::FixedPayment;
@@ -46,11 +47,11 @@ PayoffSuggestion SmallestPayoff(const ItemSet& items) {
     if (low < lowest - 1) low = lowest - 1;
     long high = static_cast<long>(std::floor(range.Upper * 100));
     if (high <= low) return out;
-    RunEnd best = RunToEnd(WithPayment(items, out.Percentage, high));
+    RunEnd best = RunToEnd(WithPayment(items, out.Percentage, high), split);
     if (!best.PaidOut) return out;
     while (high - low > 1) {
         long mid = low + (high - low) / 2;
-        RunEnd run = RunToEnd(WithPayment(items, out.Percentage, mid));
+        RunEnd run = RunToEnd(WithPayment(items, out.Percentage, mid), split);
         if (run.PaidOut) {
             high = mid;
             best = run;

@@ -15,7 +15,7 @@ struct RunEnd {
     EngineState State;        // as the last cycle left it
 };
 
-RunEnd RunToEnd(const ItemSet& items);
+RunEnd RunToEnd(const ItemSet& items, PaymentSplit split = PaymentSplit::Proportional);
 
 struct PayoffSuggestion {
     bool Found = false;
@@ -27,4 +27,4 @@ struct PayoffSuggestion {
 // For items whose run is never paid off: the smallest fixed payment (or,
 // when the account pays a percentage, the smallest percentage) within the
 // editor's limits that pays it off, by bisection over cents or hundredths.
-PayoffSuggestion SmallestPayoff(const ItemSet& items);
+PayoffSuggestion SmallestPayoff(const ItemSet& items, PaymentSplit split = PaymentSplit::Proportional);

@@ -79,38 +79,6 @@ void RankCards(const PlanRun& run, int8_t* order) {
         for (int j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j], order[j - 1]);
 }
 
-// The ten-dollar rule of the payout: a payment that leaves 10.00 or less
-// pays the balance (the plan's cards have no interest ceiling).
-double PaidOut(double payment, double balance) { return payment + 10 >= balance ? balance : payment; }
-
-// Splits X between the balances and returns the two payments after the
-// payout rule.
-void CardPayments(const EngineState& s, const ItemSet& items, PlanAllocation allocation, double minPur,
-                  double minAdv, double x, double& payPur, double& payAdv) {
-    const double roomPur = std::max(0.0, s.Items.BalancePur - minPur);
-    const double roomAdv = std::max(0.0, s.Items.BalanceAdv - minAdv);
-    double extraPur = 0, extraAdv = 0;
-    if (allocation == PlanAllocation::Proportional) {
-        extraPur = x * s.SharePur;
-        extraAdv = x - extraPur;
-        if (extraPur > roomPur) {
-            extraAdv += extraPur - roomPur;
-            extraPur = roomPur;
-        } else if (extraAdv > roomAdv) {
-            extraPur += extraAdv - roomAdv;
-            extraAdv = roomAdv;
-        }
-    } else if (AprPur(items) >= AprAdv(items) || roomAdv == 0) {
-        extraPur = std::min(x, roomPur);
-        extraAdv = x - extraPur;
-    } else {
-        extraAdv = std::min(x, roomAdv);
-        extraPur = x - extraAdv;
-    }
-    payPur = PaidOut(minPur + extraPur, s.Items.BalancePur);
-    payAdv = PaidOut(minAdv + extraAdv, s.Items.BalanceAdv);
-}
-
 // Step 1 of the month for every open card: the cycle up to its payout
 // rule, the minimums, the money and the pool; for avalanche and snowball
 // also the month's order, from the cards as the month starts.
@@ -185,7 +153,7 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
         const double due = s.Items.BalancePur + s.Items.BalanceAdv;
         const double x = std::min(pool, due - w.Minimum[c]);
         if (!(x > 0)) continue;
-        CardPayments(s, (*run.Cards)[c].Items, run.Settings->Allocation, w.MinPur[c], w.MinAdv[c], x, pay[c][0],
+        SplitPayment(s, (*run.Cards)[c].Items, run.Settings->Allocation, w.MinPur[c], w.MinAdv[c], x, pay[c][0],
                      pay[c][1]);
         pool = std::max(0.0, pool - (pay[c][0] + pay[c][1] - w.Minimum[c]));
     }

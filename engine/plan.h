@@ -18,7 +18,8 @@ constexpr int kMaxPlanCards = 10;
 constexpr int kMaxBestCards = 8;
 
 enum class PlanStrategy : uint8_t { Avalanche, Snowball, Order, Best, Minimum };
-enum class PlanAllocation : uint8_t { Proportional, HighestApr };
+// A card's extra is split between its balances as a payment is.
+using PlanAllocation = PaymentSplit;
 
 struct PlanCard {
     std::string Name;

@@ -309,3 +309,55 @@ TEST_F(PlanCommand, NeverPaidOffSuggestsTheSmallestBudget) {
 }
 
 }  // namespace
+
+namespace {
+
+// schedule and compare split a fixed payment by --allocation; without it,
+// or with proportional, every byte is as before; a percentage payment
+// stays as the engine splits it.
+TEST(PaymentAllocation, HighestAprPaysTheDearerBalanceOfAFixedPayment) {
+    const std::vector<std::string> account = {"--purchases", "1000", "--advances", "500", "--apr-purchases", "12",
+                                              "--apr-advances", "24", "--fixed-payment", "100", "--due-day", "A",
+                                              "--begin", "03/10/1988"};
+    auto schedule = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"schedule"};
+        args.insert(args.end(), account.begin(), account.end());
+        args.insert(args.end(), more.begin(), more.end());
+        return Cli(args);
+    };
+    const Result plain = schedule({"--format", "json"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(schedule({"--format", "json", "--allocation", "proportional"}).out, plain.out);
+    const Result dear = schedule({"--format", "json", "--allocation", "highest-apr"});
+    ASSERT_EQ(dear.status, 0) << dear.err;
+    const json p = json::parse(plain.out), d = json::parse(dear.out);
+    // Cycle 1: interest 10.00 on each balance; the whole 100 goes to the
+    // advances (24 %), which owe 510.00; the proportional split is 2:1.
+    EXPECT_EQ(d["rows"][0]["payment_advances"], 100);
+    EXPECT_EQ(d["rows"][0]["payment_purchases"], 0);
+    EXPECT_EQ(p["rows"][0]["payment_purchases"], 66.67);
+    // Cycle 6: the advances owe less than 100: paid off, the rest to purchases.
+    const auto& sixth = d["rows"][5];
+    EXPECT_EQ(sixth["start_advances"].get<double>() + sixth["interest_advances"].get<double>(),
+              sixth["payment_advances"].get<double>());
+    EXPECT_GT(sixth["payment_purchases"].get<double>(), 0);
+    EXPECT_LT(d["summary"]["total_interest"].get<double>(), p["summary"]["total_interest"].get<double>());
+
+    const Result compared = Cli({"compare", "--purchases", "1000", "--advances", "500", "--apr-purchases", "12",
+                                 "--apr-advances", "24", "--fixed-payment", "100,150", "--due-day", "A",
+                                 "--allocation", "highest-apr", "--format", "json"});
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    EXPECT_EQ(json::parse(compared.out)["scenarios"][0]["total_interest"], d["summary"]["total_interest"]);
+
+    // A percentage payment: the same either way.
+    const std::vector<std::string> percent = {"schedule", "--purchases", "1000", "--advances", "500",
+                                              "--apr-advances", "24", "--percent-payment", "3", "--format", "csv",
+                                              "--begin", "03/10/1988"};
+    std::vector<std::string> withRule = percent;
+    withRule.insert(withRule.end(), {"--allocation", "highest-apr"});
+    EXPECT_EQ(Cli(withRule).out, Cli(percent).out);
+    EXPECT_EQ(Cli({"schedule", "--allocation", "largest"}).err,
+              "vantrell: --allocation largest: proportional or highest-apr\n");
+}
+
+}  // namespace
