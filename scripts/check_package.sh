@@ -2,8 +2,8 @@
 # Checks `cmake --install` and the Debian package of a build (default build/)
 # in a scratch folder, touching nothing else on the machine: the install
 # prefix and the unpacked package each hold bin/vantrell, which runs, and the
-# man page; the package depends on ncursesw and the C++ runtime and on no
-# test library.
+# man page; the package depends on ncursesw, toml++ and the C++ runtime and
+# on no test library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -41,5 +41,6 @@ depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 if grep -Eq "$test_libs" <<<"$depends"; then fail "the package depends on a test library: $depends"; fi
 grep -q 'libncursesw' <<<"$depends" || fail "the package does not depend on ncursesw: $depends"
 grep -q 'libstdc++' <<<"$depends" || fail "the package does not depend on the C++ runtime: $depends"
+grep -q 'libtomlplusplus' <<<"$depends" || fail "the package does not depend on toml++: $depends"
 grep -q '^ Maintainer: ' <<<"$info" || fail "the package names no maintainer"
 echo "check_package: $(basename "$deb") installs and unpacks; $version; Depends: $depends"
