@@ -113,6 +113,11 @@ int main(int argc, char** argv) {
         {"compare-file", {"compare", "--file", "A", "--format", "csv"}},
         {"calc", {"calc", "--help"}},
         {"schedule-help", {"schedule", "--help"}},
+        {"plan-file", {"plan", "--file", "A", "--budget", "900", "--raise", "50@3", "--extra", "200@1988-06",
+                       "--strategy", "best", "--format", "json"}},
+        {"plan-minimum", {"plan", "--file", "a.vtl", "--strategy", "minimum", "--summary", "--format", "csv"}},
+        {"schedule-allocation", {"schedule", "--advances", "300", "--apr-advances", "29", "--allocation",
+                                 "highest-apr", "--summary"}},
     };
     for (const auto& l : kLines) WriteSeed(corpus / "command_line", l.name, Args(l.args));
     return 0;
