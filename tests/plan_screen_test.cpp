@@ -179,6 +179,24 @@ TEST_F(PlanScreenTest, PagesMoveByMonthsAndEscGoesBackWithTheItemsUnchanged) {
     EXPECT_TRUE(St.FileLoaded);
 }
 
+// Fifty thousand months: the plan screen keeps a few hundred saved runs and
+// replays from the nearest; every page must still show its own months.
+TEST_F(PlanScreenTest, ALongPlanShowsEveryPageFromItsSavedRuns) {
+    std::string bytes = EncodeAccountRecord(MakeRecord("Long", {0, 999999.99, 0, 20}, 15, "03/10/1988"));
+    for (int n = 2; n <= kRecordCount; ++n) bytes += EncodeAccountRecord(MakeRecord("", {}, 1, "03/10/1988"));
+    WriteBytes("Z-Filer.Vtl", bytes);
+    RunProgram(Planned("20", 'A').Ext(plat::kScanEnd));
+    // One card: two lines a month, eight months a page.
+    EXPECT_NE(Row(23).find("Months 49993-50000 of 50000"), std::string::npos) << Row(23);
+    EXPECT_EQ(Row(6).substr(0, 27), "49993 6154-04-15 Long      ");
+    // 999999.99 less 20.00 for each of 49993 months.
+    EXPECT_EQ(Row(6).substr(Row(6).size() - 12), FormatReal(999999.99 - 20.0 * 49993, 12, 2));
+    RunProgram(Planned("20", 'A').Ext(plat::kScanEnd).Ext(plat::kScanUp).Ext(plat::kScanPgUp));
+    EXPECT_EQ(Row(6).substr(0, 6), "49984 ");
+    EXPECT_EQ(Row(6).substr(Row(6).size() - 12), FormatReal(999999.99 - 20.0 * 49984, 12, 2));
+    EXPECT_EQ(Row(22).find("OVERBUDGET"), std::string::npos);
+}
+
 TEST_F(PlanScreenTest, BestAndTheStrategyMenusEsc) {
     WriteFile();
     RunProgram(Planned("400", 'B'));
