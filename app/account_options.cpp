@@ -84,6 +84,12 @@ void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withReco
     }
 }
 
+void AddCentsFlag(CLI::App& command, bool& cents) {
+    command.add_flag("--cents", cents,
+                     "statement rounding: each cycle's interest on each balance, the insurance and each payment "
+                     "rounded half-up to the cent before they are added, so that every column foots");
+}
+
 namespace {
 
 // A whole number of 1-9 digits, or -1.

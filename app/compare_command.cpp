@@ -23,6 +23,7 @@ struct CompareOptions {
     std::string Format = "table";
     std::string OutputPath;
     std::string Allocation;
+    bool Cents = false;
 };
 
 struct Scenario {
@@ -33,10 +34,10 @@ struct Scenario {
     double TotalInterest = 0, TotalPaid = 0, FirstPayment = 0;
 };
 
-Scenario RunScenario(const std::string& title, const ItemSet& items, PaymentSplit split) {
+Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents, PaymentSplit split) {
     Scenario c;
     c.Title = title;
-    RunEnd end = RunToEnd(items, split);
+    RunEnd end = RunToEnd(items, cents, split);
     if (end.Outcome == RunOutcome::Refused) {
         c.Status = end.RefusalCode == kZeroBalances ? "no balance" : "refused";
         return c;
@@ -237,7 +238,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
 
     std::vector<Scenario> rows;
     for (const ScenarioAccount& s : scenarios)
-        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items, split));
+        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items, o.Cents, split));
 
     Output output;
     if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
@@ -257,6 +258,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
         "Example: vantrell compare --purchases 3000 --fixed-payment 100,150,200");
     AddAccountOptions(*cmd, options->Account, true);
     cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
     AddAllocationOption(*cmd, options->Allocation,

@@ -23,6 +23,7 @@ struct ScheduleOptions {
     std::string Title;
     std::string Allocation;
     bool SummaryOnly = false;
+    bool Cents = false;
 };
 
 int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
@@ -72,6 +73,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     StartAccountRun(run, account.Items);
     std::string why;
     ParseAllocation(o.Allocation, run.Split, why);
+    run.State.StatementRounding = o.Cents;
     if (!NextCycle(run)) return RefusedRun(run, err);
 
     Output output;
@@ -80,7 +82,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     WriteRun(run, writer);
     const bool failed = run.Outcome == RunOutcome::AccountError;
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
-    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, run.Split));
+    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents, run.Split));
     return status;
 }
 
@@ -106,5 +108,6 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
                         "a fixed payment between the balances: proportional (default, by their shares) or "
                         "highest-apr (the dearer balance first)");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunSchedule(*options, out, err); }; });
 }

@@ -60,6 +60,9 @@ ordered_json RowJson(const ScheduleRow& r) {
     j["new_balance"] = JsonMoney(r.NewBalance);
     j["interest_to_date"] = JsonMoney(r.InterestToDate);
     j["payments_to_date"] = JsonMoney(r.PaymentsToDate);
+    j["start_balance"] = JsonMoney(r.StartBalance);
+    j["interest"] = JsonMoney(r.Interest);
+    j["payment"] = JsonMoney(r.Payment);
     return j;
 }
 

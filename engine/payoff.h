@@ -1,8 +1,11 @@
 // What a run comes to, and for an account that is never paid off, the
-// smallest payment that pays it off, found by running the engine.
+// smallest payment that pays it off, found by running the engine; with the
+// figures of the cycle that failed, in the words the command line and the
+// account error display share.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/account_run.h"
 #include "engine/engine.h"
@@ -15,7 +18,9 @@ struct RunEnd {
     EngineState State;        // as the last cycle left it
 };
 
-RunEnd RunToEnd(const ItemSet& items, PaymentSplit split = PaymentSplit::Proportional);
+// With `cents`, the run rounds as a statement does (EngineState::StatementRounding).
+// With `split`, a fixed payment is split by that rule (AccountRun::Split).
+RunEnd RunToEnd(const ItemSet& items, bool cents = false, PaymentSplit split = PaymentSplit::Proportional);
 
 struct PayoffSuggestion {
     bool Found = false;
@@ -27,4 +32,17 @@ struct PayoffSuggestion {
 // For items whose run is never paid off: the smallest fixed payment (or,
 // when the account pays a percentage, the smallest percentage) within the
 // editor's limits that pays it off, by bisection over cents or hundredths.
-PayoffSuggestion SmallestPayoff(const ItemSet& items, PaymentSplit split = PaymentSplit::Proportional);
+// A fixed payment clears the percentage items, as entering one does; an
+// account that gives both pays nothing, so its own fixed payment says
+// nothing of what pays it off.
+PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false,
+                                PaymentSplit split = PaymentSplit::Proportional);
+
+// The interest and charges added in the failed cycle, and what it paid.
+double CycleCharges(const EngineState& failed);
+double CyclePayment(const EngineState& failed);
+// How the combined balance moved in the cycle: "the balance fell by 0.76",
+// "the balance fell by 0.9992" (a fall that two decimals would show as 1.00
+// gets four or more, as many as show it under 1.00), "the balance rose by
+// 3.20".
+std::string BalanceMoveText(const EngineState& failed);

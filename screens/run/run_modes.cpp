@@ -129,15 +129,17 @@ void PagePause() {
     }
 }
 
-// Prints the cycle. A printer failure is reported in a box over the lower
-// rows of the run screen; once it is closed the run goes on without
-// printing, on a screen cleared of the box and with its page drawn again
-// when one is shown.
-void PrintCycle(const EngineState& s, ReportPages& pages) {
-    if (PrintReportEntry(s, pages)) return;
+// Prints the cycle while printing is on; true when it went to the printer.
+// A printer failure is reported in a box over the lower rows of the run
+// screen; once it is closed the run goes on without printing, on a screen
+// cleared of the box and with its page drawn again when one is shown.
+bool PrintCycle(const EngineState& s, ReportPages& pages) {
+    if (!St.PrintOn) return false;
+    if (PrintReportEntry(s, pages)) return true;
     SetColours(Blue, Cyan);
     for (int row = 2; row <= plat::kRows; ++row) ClearRow(row, 1);
     if (St.PageShown) ShowReportFrame(s);
+    return false;
 }
 
 }  // namespace
@@ -221,13 +223,13 @@ InterruptChoice InterruptMenu() {
     }
 }
 
-EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history) {
+EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed) {
     St.RunMode = ' ';
     ClearRow(23, 1);
     ClearRow(24, 1);
     SetColours(Yellow, Black);
     PutAt(2, 24, "~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~");
-    ShowScheduleHint();
+    ShowScheduleHint("", printed ? plat::PrinterName() : "");
     FlushKeyboard();
     for (;;) {
         St.LastKey = ReadMenuKey();
@@ -253,8 +255,8 @@ EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history) {
 namespace {
 
 // The end-of-run bar, and what its choice means for the run's screens.
-RunExit EndRun(const EngineState& s, const RunHistory& history) {
-    return EndOfRunBar(s, history) == EndChoice::Quit ? RunExit::Quit : RunExit::MainScreen;
+RunExit EndRun(const EngineState& s, const RunHistory& history, bool printed) {
+    return EndOfRunBar(s, history, printed) == EndChoice::Quit ? RunExit::Quit : RunExit::MainScreen;
 }
 
 }  // namespace
@@ -274,7 +276,7 @@ RunExit RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             return RunExit::MainScreen;
         }
         if (run.Outcome == RunOutcome::AccountError) {
-            AccountErrorDisplay();
+            AccountErrorDisplay(&s, &run.Items);
             St.AccountError = false;
             St.RunMode = ' ';
             return RunExit::MainScreen;
@@ -290,16 +292,16 @@ RunExit RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             if (open) continue;
             ClearRow(12, 20);
             ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s, pages);
-            return EndRun(s, history);
+            const bool printed = PrintCycle(s, pages);
+            return EndRun(s, history, printed);
         }
         if (St.RunMode == 'P' && !St.PrintOnly) {
             if (St.PageShown)
                 ShowReportValues(s);
             else
                 ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s, pages);
-            if (!open) return EndRun(s, history);
+            const bool printed = PrintCycle(s, pages);
+            if (!open) return EndRun(s, history, printed);
             PagePause();
             if (!plat::KeyPressed()) continue;
             switch (InterruptMenu()) {
@@ -318,7 +320,7 @@ RunExit RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             SetColours(Blue, Cyan);
             // A printer failure ends print-only output: the run goes on
             // with its pages on screen.
-            PrintCycle(s, pages);
+            const bool printed = PrintCycle(s, pages);
             if (plat::KeyPressed()) {
                 // The key is left for the editor, which empties the buffer.
                 St.PrintOn = false;
@@ -327,7 +329,7 @@ RunExit RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
                 return RunExit::MainScreen;
             }
             if (open) continue;
-            return EndRun(s, history);
+            return EndRun(s, history, printed);
         }
         return RunExit::MainScreen;
     }

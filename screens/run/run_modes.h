@@ -29,9 +29,10 @@ enum class InterruptChoice { Continue, Automatic, Restart, Top, Quit };
 InterruptChoice InterruptMenu();
 // Closes a finished run: T (Top) to the main screen, Q (Quit) to the
 // sign-off; S shows the run's schedule and E exports it as CSV (row 23
-// names the two keys) and the bar waits on.
+// names the two keys, and the printer file when the run's report was
+// `printed` to its end) and the bar waits on.
 enum class EndChoice { Top, Quit };
-EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history);
+EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed = false);
 // A short tick, then rows 23 and 24 cleared.
 void ClearMenuLines();
 // Automatic Mode's counter line of the cycle just computed (row 12).
