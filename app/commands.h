@@ -29,3 +29,4 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
 void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddPlanCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
+void AddDiscloseCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);

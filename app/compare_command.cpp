@@ -9,6 +9,7 @@
 
 #include "app/account_options.h"
 #include "app/commands.h"
+#include "app/json_text.h"
 #include "app/output.h"
 #include "app/resolve_account.h"
 #include "app/schedule_formats.h"
@@ -92,7 +93,7 @@ void WriteJson(const std::vector<Scenario>& rows, Output& out) {
         j["status"] = r.Status;
         list.push_back(j);
     }
-    Emit(out, nlohmann::ordered_json{{"scenarios", list}}.dump(1) + "\n");
+    Emit(out, JsonText(nlohmann::ordered_json{{"scenarios", list}}, 1) + "\n");
 }
 
 void WriteTable(const std::vector<Scenario>& rows, Output& out) {
@@ -241,7 +242,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
         rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items, o.Cents, split));
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
     WriteScenarios(rows, o.Format, output);
     return CloseOutput(output, true, kExitDone, err);
 }

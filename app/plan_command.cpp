@@ -14,6 +14,7 @@
 #include "app/plan_formats.h"
 #include "model/item_limits.h"
 #include "engine/plan.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -255,8 +256,13 @@ int RunPlanCommand(const PlanOptions& o, std::ostream& out, std::ostream& err) {
         err << "vantrell: note: the interest goals of " << names << " take no part in a plan\n";
     }
 
+    if (!o.OutputPath.empty() && !o.CardsFile.empty() && plat::IsSameFile(o.OutputPath, o.CardsFile)) {
+        err << "vantrell: --output " << o.OutputPath << " is the cards file " << o.CardsFile
+            << " that --cards reads; write the output to another file\n";
+        return kExitUsage;
+    }
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
+    if (int status = OpenOutput(output, o.OutputPath, o.File, out, err)) return status;
     PlanWriter writer = MakePlanWriter(o.Format, o.SummaryOnly, in, output);
     writer.Begin();
     PlanMonth last;

@@ -13,6 +13,7 @@
 #include "app/resolve_account.h"
 #include "app/schedule_formats.h"
 #include "engine/account_run.h"
+#include "platform/locale_text.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     if (!NextCycle(run)) return RefusedRun(run, err);
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
-    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, o.Title, output);
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
+    // The title as typed under the user's locale, as UTF-8.
+    const std::string title = plat::TextToUtf8(o.Title, plat::LocaleCodeset());
+    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, title, output);
     WriteRun(run, writer);
     const bool failed = run.Outcome == RunOutcome::AccountError;
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/account_options.h"
+#include "app/json_text.h"
 #include "app/output.h"
 #include "engine/schedule.h"
 #include "model/format.h"
@@ -148,7 +149,7 @@ void ScheduleWriter::Begin() {
             if (!SummaryOnly) Emit(*Out, ScheduleCsvHeader());
             break;
         case Kind::Json:
-            Emit(*Out, "{\"inputs\":" + Inputs(*Items, Title).dump() + (SummaryOnly ? "" : ",\"rows\":["));
+            Emit(*Out, "{\"inputs\":" + JsonText(Inputs(*Items, Title)) + (SummaryOnly ? "" : ",\"rows\":["));
             break;
         case Kind::Table: {
             if (SummaryOnly) break;
@@ -191,7 +192,7 @@ void ScheduleWriter::Row(const EngineState& s, bool failing) {
             EmitPending(*Out);
             break;
         case Kind::Json:
-            Emit(*Out, (FirstRow ? "\n" : ",\n") + RowJson(r).dump());
+            Emit(*Out, (FirstRow ? "\n" : ",\n") + JsonText(RowJson(r)));
             break;
         case Kind::Table: {
             std::string line = FormatInt(r.Cycle, 7) + PadLeft(r.Date, 12);
@@ -225,14 +226,14 @@ void ScheduleWriter::End(const EngineState& s, bool neverPaid) {
                     head += (head.empty() ? "" : ",") + it.key();
                     std::string v = it->is_string() ? it->get<std::string>()
                                     : it->is_number_float() ? CsvMoney(it->get<double>())
-                                                            : it->dump();
+                                                            : JsonText(*it);
                     line += (line.empty() ? "" : ",") + CsvField(v);
                 }
                 Emit(*Out, head + "\r\n" + line + "\r\n");
             }
             break;
         case Kind::Json:
-            Emit(*Out, std::string(SummaryOnly ? "" : "\n]") + ",\"summary\":" + SummaryJson(s, neverPaid).dump() +
+            Emit(*Out, std::string(SummaryOnly ? "" : "\n]") + ",\"summary\":" + JsonText(SummaryJson(s, neverPaid)) +
                            "}\n");
             break;
         case Kind::Table: {

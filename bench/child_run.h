@@ -1,5 +1,5 @@
-// What the timed drivers share: the program run as a child process with its
-// output thrown away, timed, with its peak resident size.
+// Runs the built program as a child, for the timed drivers: its wall time,
+// peak resident size and exit status.
 #pragma once
 
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace bench_support {
+namespace bench_child {
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,4 +50,4 @@ inline ChildRun Spawn(const std::vector<std::string>& args) {
     return run;
 }
 
-}  // namespace bench_support
+}  // namespace bench_child

@@ -5,8 +5,6 @@
 // the start-up and run time of `vantrell compare` on a ten-record file and
 // of one `vantrell calc`.
 // Prints the figures; the best of several runs counts for the timings.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,10 +20,10 @@
 
 namespace {
 
-using bench_support::ChildRun;
-using bench_support::Clock;
-using bench_support::Seconds;
-using bench_support::Spawn;
+using bench_child::ChildRun;
+using bench_child::Clock;
+using bench_child::Seconds;
+using bench_child::Spawn;
 
 ItemSet LongRunItems() {
     ItemSet items;

@@ -25,10 +25,10 @@
 
 namespace {
 
-using bench_support::ChildRun;
-using bench_support::Clock;
-using bench_support::Seconds;
-using bench_support::Spawn;
+using bench_child::ChildRun;
+using bench_child::Clock;
+using bench_child::Seconds;
+using bench_child::Spawn;
 
 ChildRun BestOf(int runs, const std::vector<std::string>& args) {
     ChildRun best;

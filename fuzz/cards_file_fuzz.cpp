@@ -41,7 +41,7 @@ std::string Written(const std::string& format, const PlanCards& cards, const Pla
     in.Cards = &cards.Cards;
     in.Settings = &s;
     Output o;
-    OpenOutput(o, "", out, err);
+    OpenOutput(o, "", "", out, err);
     PlanWriter w = MakePlanWriter(format, false, in, o);
     w.Begin();
     PlanRun run;
