@@ -211,7 +211,7 @@ int CardsFromToml(std::string_view text, const std::string& shownName, const std
 
 int CardsFromTomlFile(const std::string& path, const std::string& begin, PlanCards& out, std::ostream& err) {
     std::string text, reason;
-    if (!plat::InputRead(path, text, kMostCardsFileBytes, reason)) {
+    if (!plat::InputReadAll(path, text, kMostCardsFileBytes, reason)) {
         err << "vantrell: " << path << ": " << reason << "\n";
         return kExitFailure;
     }

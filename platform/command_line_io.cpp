@@ -124,40 +124,6 @@ void OutputDiscard(OutputFile& f) {
     f.pending.clear();
 }
 
-bool InputRead(const std::string& path, std::string& out, size_t most, std::string& reason) {
-    out.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        reason = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno);
-        close(fd);
-        return false;
-    }
-    char block[1 << 14];
-    for (;;) {
-        ssize_t n = read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = std::strerror(errno);
-            close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        if (out.size() + static_cast<size_t>(n) > most) {
-            reason = "larger than " + std::to_string(most) + " bytes";
-            close(fd);
-            out.clear();
-            return false;
-        }
-        out.append(block, static_cast<size_t>(n));
-    }
-    close(fd);
-    return true;
-}
 
 }  // namespace plat
 
@@ -213,4 +179,25 @@ long long MonotonicMilliseconds() {
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
+bool InputReadAll(const std::string& path, std::string& out, size_t most, std::string& reason) {
+    out.clear();
+    InputFile f;
+    if (!InputOpen(f, path)) {
+        reason = f.reason;
+        return false;
+    }
+    char block[1 << 14];
+    for (long n; (n = InputRead(f, block, sizeof block)) != 0;) {
+        if (n < 0 || out.size() + static_cast<size_t>(n) > most) {
+            reason = n < 0 ? f.reason : "larger than " + std::to_string(most) + " bytes";
+            InputClose(f);
+            out.clear();
+            return false;
+        }
+        out.append(block, static_cast<size_t>(n));
+    }
+    InputClose(f);
+    return true;
+}
+
 }  // namespace plat
