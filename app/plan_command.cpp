@@ -176,7 +176,7 @@ int ResolvePlan(const PlanOptions& o, PlanCards& cards, PlanSettings& s, PlanInp
         s.Extras.push_back(c);
     }
     in.Begin = begin.substr(6) + "-" + begin.substr(0, 2) + "-" + begin.substr(3, 2);
-    in.Strategy = StrategyText(s, cards.Cards);
+    in.Strategy = PlanStrategyName(s, cards.Cards);
     in.Allocation = o.Allocation;
     in.Cards = &cards.Cards;
     in.Settings = &s;

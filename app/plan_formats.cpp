@@ -29,7 +29,7 @@ std::string CardDate(const PlanRun& run, int c) { return IsoCycleDate(run.Card[c
 // The month's date: that of its first card, as YYYY-MM.
 std::string MonthDate(const PlanRun& run, const PlanMonth& m) {
     for (int c = 0; c < run.CardCount; ++c)
-        if (m.Cards[c].Taken) return IsoMonth(run.Card[c].State.Items.CycleDate.View());
+        if (m.Cards[c].Taken) return IsoCycleMonth(run.Card[c].State.Items.CycleDate.View());
     return "";
 }
 
@@ -160,26 +160,6 @@ std::string TableSummary(const PlanInputs& in, const PlanResult& r, const std::v
 }
 
 }  // namespace
-
-std::string IsoMonth(std::string_view engineDate) {
-    std::string iso = IsoCycleDate(engineDate);
-    if (iso.size() >= 10 && iso[iso.size() - 3] == '-') iso.resize(iso.size() - 3);
-    return iso;
-}
-
-std::string StrategyText(const PlanSettings& settings, const std::vector<PlanCard>& cards) {
-    switch (settings.Strategy) {
-        case PlanStrategy::Avalanche: return "avalanche";
-        case PlanStrategy::Snowball: return "snowball";
-        case PlanStrategy::Minimum: return "minimum";
-        case PlanStrategy::Best: return "best";
-        case PlanStrategy::Order: break;
-    }
-    std::string text = "order=";
-    for (size_t i = 0; i < settings.Order.size(); ++i)
-        text += (i ? "," : "") + std::to_string(cards[settings.Order[i]].Position);
-    return text;
-}
 
 std::string OrderNames(const std::vector<int>& order, const std::vector<PlanCard>& cards) {
     std::string text;

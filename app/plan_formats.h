@@ -40,9 +40,5 @@ struct PlanWriter {
 
 PlanWriter MakePlanWriter(const std::string& format, bool summaryOnly, const PlanInputs& inputs, Output& out);
 
-// A strategy's name as --strategy takes it ("order=3,1,2" for an order).
-std::string StrategyText(const PlanSettings& settings, const std::vector<PlanCard>& cards);
 // The cards of an order by name, "Visa, Store, Bank".
 std::string OrderNames(const std::vector<int>& order, const std::vector<PlanCard>& cards);
-// The engine's cycle date as YYYY-MM, the month of the plan it falls in.
-std::string IsoMonth(std::string_view engineDate);

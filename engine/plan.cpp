@@ -226,6 +226,20 @@ double PlanMoney(const PlanSettings& settings, int32_t month) {
     return money;
 }
 
+std::string PlanStrategyName(const PlanSettings& settings, const std::vector<PlanCard>& cards) {
+    switch (settings.Strategy) {
+        case PlanStrategy::Avalanche: return "avalanche";
+        case PlanStrategy::Snowball: return "snowball";
+        case PlanStrategy::Minimum: return "minimum";
+        case PlanStrategy::Best: return "best";
+        case PlanStrategy::Order: break;
+    }
+    std::string text = "order=";
+    for (size_t i = 0; i < settings.Order.size(); ++i)
+        text += (i ? "," : "") + std::to_string(cards[static_cast<size_t>(settings.Order[i])].Position);
+    return text;
+}
+
 int64_t PlanCents(double amount) { return static_cast<int64_t>(std::llround(amount * 100)); }
 
 void PlanStart(PlanRun& run, const std::vector<PlanCard>& cards, const PlanSettings& settings) {

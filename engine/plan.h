@@ -158,5 +158,9 @@ struct BudgetSuggestion {
 };
 BudgetSuggestion SmallestBudget(const std::vector<PlanCard>& cards, const PlanSettings& settings);
 
+// A strategy's name as --strategy takes it ("order=3,1,2" for an order, by
+// the cards' positions).
+std::string PlanStrategyName(const PlanSettings& settings, const std::vector<PlanCard>& cards);
+
 // Interest in whole cents, as plans are compared.
 int64_t PlanCents(double amount);

@@ -36,7 +36,7 @@ std::string Written(const std::string& format, const PlanCards& cards, const Pla
     std::ostringstream out, err;
     PlanInputs in;
     in.Begin = "1988-03-10";
-    in.Strategy = StrategyText(s, cards.Cards);
+    in.Strategy = PlanStrategyName(s, cards.Cards);
     in.Allocation = "proportional";
     in.Cards = &cards.Cards;
     in.Settings = &s;

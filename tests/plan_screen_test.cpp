@@ -205,7 +205,7 @@ TEST_F(PlanScreenTest, BestAndTheStrategyMenusEsc) {
     s.Strategy = PlanStrategy::Best;
     const BestOrder b = PlanBest(Cards(), s);
     ASSERT_TRUE(b.Found);
-    EXPECT_EQ(Row(4).substr(0, 21), " Strategy: best order");
+    EXPECT_EQ(Row(4).substr(0, 15), " Strategy: best");
     EXPECT_EQ(Row(2).substr(39), "Months: " + std::to_string(b.Result.Months));
     // Esc at the strategy: back at the prompt.
     auto out = RunProgram(Loaded().Keys("L").Keys("400").Enter().Esc());

@@ -30,12 +30,6 @@ std::string NameCell(const std::string& name) {
     return cell;
 }
 
-std::string IsoMonthOf(std::string_view engineDate) {
-    std::string iso = IsoCycleDate(engineDate);
-    if (iso.size() >= 10 && iso[iso.size() - 3] == '-') iso.resize(iso.size() - 3);
-    return iso;
-}
-
 struct PlanView {
     std::vector<PlanRun> Saved;  // Saved[i]: the run before month i * Every + 1
     int Every = 64;
@@ -115,7 +109,7 @@ void ShowTable(const PlanView& v, int top) {
             const PlanCardMonth& k = m.Cards[c];
             if (!k.Taken) continue;
             const std::string_view date = run.Card[c].State.Items.CycleDate.View();
-            if (month.empty()) month = IsoMonthOf(date);
+            if (month.empty()) month = IsoCycleMonth(date);
             std::string iso = IsoCycleDate(date).substr(0, 10);
             iso.resize(10, ' ');
             SetColours(Black, Cyan);
@@ -144,18 +138,8 @@ void ShowTable(const PlanView& v, int top) {
     PutAt(2, 23, "~~" + std::string(76 - where.size(), ' ') + where);
 }
 
-std::string StrategyName(const PlanSettings& s) {
-    switch (s.Strategy) {
-        case PlanStrategy::Avalanche: return "avalanche";
-        case PlanStrategy::Snowball: return "snowball";
-        case PlanStrategy::Best: return "best order";
-        case PlanStrategy::Minimum: return "minimums only";
-        case PlanStrategy::Order: break;
-    }
-    return "order";
-}
-
-void DrawFrame(const PlanView& v, const PlanSettings& settings, const PlanResult& minimums) {
+void DrawFrame(const PlanView& v, const std::vector<PlanCard>& cards, const PlanSettings& settings,
+               const PlanResult& minimums) {
     const PlanResult r = PlanResultOf(v.Last, v.LastStep);
     SetColours(Blue, Cyan);
     plat::ClrScr();
@@ -179,7 +163,7 @@ void DrawFrame(const PlanView& v, const PlanSettings& settings, const PlanResult
         field(40, 3, "Saves vs minimums: ", CsvMoney(minimums.Interest - r.Interest));
     else
         field(40, 3, "Minimums only: ", CsvMoney(minimums.Interest) + " interest");
-    field(2, 4, "Strategy: ", StrategyName(settings));
+    field(2, 4, "Strategy: ", PlanStrategyName(settings, cards));
     field(40, 4, "Budget: ", settings.Strategy == PlanStrategy::Minimum ? std::string("not used")
                                                                         : CsvMoney(settings.Budget));
     SetColours(White, Blue);
@@ -292,7 +276,7 @@ void PlanScreen(const std::vector<PlanCard>& cards, const PlanSettings& settings
     const PlanResult minimums = PlanToEnd(cards, minimum);
     const int lastTop = LastTop(view);
     int top = 1;
-    DrawFrame(view, settings, minimums);
+    DrawFrame(view, cards, settings, minimums);
     for (;;) {
         ShowTable(view, top);
         At(1, 25);
