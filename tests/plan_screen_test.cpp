@@ -80,6 +80,10 @@ TEST_F(PlanScreenTest, TheKeyIsNamedAndAnsweredOnlyWithAFileLoaded) {
     RunProgram(Loaded());
     EXPECT_EQ(Text(51, 9, 28), " `L' Plan  the File's Cards ");
     EXPECT_EQ(headless::Fg(52, 9), LightCyan);
+    // The File Task's record editor has no plan: the line goes, L is refused.
+    RunProgram(Loaded().Keys("FE").Enter().Keys("L"));
+    EXPECT_EQ(Text(51, 9, 28), std::string(28, ' '));
+    EXPECT_TRUE(Posted("Not Choice"));
     RunProgram(Loaded().Keys("L"));
     EXPECT_FALSE(Posted("Not Choice"));
     EXPECT_EQ(Text(4, 20, 12), "»Plan Cards«");

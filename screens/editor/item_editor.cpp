@@ -195,6 +195,9 @@ void ShowFileSelectPanel(EditorRole role) {
     SetColours(Green, Black);
     PutAt(50, 4, Cp(u8"╠═»") + (role == EditorRole::EditFileRecord ? " EDIT FILE: Select Item " : " MAKE FILE: Select Item ") +
                      Cp(u8"«═╣"));
+    // The plan's line (row 9, a loaded file's) goes with the Queue and Go
+    // lines: the record editor knows none of them.
+    PutAt(51, 9, std::string(28, ' '));
     PutAt(51, 11, std::string(27, ' '));
     PutAt(51, 12, std::string(27, ' '));
     PutAt(52, 15, "When  <Esc>  is  displayed");
