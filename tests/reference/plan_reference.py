@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The four-card plan of tests/plan_test.cpp worked out on its own.
+"""The four-card plan of tests/engine/plan_test.cpp worked out on its own.
 
 Written from the rules of a plan as the README and the man page state them
 and from the engine's cycle for monthly-average cards (due day A): rate
