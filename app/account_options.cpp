@@ -150,19 +150,22 @@ bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::st
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why) {
     if (item == Item::BeginDate || (item == Item::DueDay && value.Number == AveragingDay && (text == "A" || text == "a"))) return true;
+    const std::string limit = ItemLimitText(item, value.Number, items);
+    if (limit.empty()) return true;
+    why = OptionName(item) + " " + text + ": " + limit;
+    return false;
+}
+
+std::string ItemLimitText(int item, double v, const ItemSet& items) {
     const ItemRange r = EntryLimits(item, items);
-    const double v = value.Number;
     std::string limit;
     if (v > r.Upper || std::isnan(v)) {
         limit = "at most " + (item == Item::DueDay ? std::string("28") : Amount(r.Upper));
         if (!r.UpperDependsOn.empty()) limit += ", " + std::string(r.UpperDependsOn);
     } else if (v < r.Lower) {
         limit = "at least " + (item == Item::DueDay ? std::string("1") : Amount(r.Lower));
-    } else {
-        return true;
     }
-    why = OptionName(item) + " " + text + ": " + limit;
-    return false;
+    return limit;
 }
 
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
@@ -260,4 +263,20 @@ int BuildAccount(const AccountOptions& options, const AccountRecord* record, con
         return kExitUsage;
     }
     return kExitDone;
+}
+
+void AddAllocationOption(CLI::App& command, std::string& text, const char* help) {
+    command.add_option("--allocation", text, help)->option_text("RULE");
+}
+
+bool ParseAllocation(const std::string& text, PaymentSplit& split, std::string& why) {
+    if (text.empty() || text == "proportional") {
+        split = PaymentSplit::Proportional;
+    } else if (text == "highest-apr") {
+        split = PaymentSplit::HighestApr;
+    } else {
+        why = "--allocation " + text + ": proportional or highest-apr";
+        return false;
+    }
+    return true;
 }

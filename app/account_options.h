@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/account_run.h"
 #include "model/item_set.h"
 
 namespace CLI {
@@ -74,6 +75,9 @@ bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::st
 // percentage payment") in `why`.
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why);
+// The limit a value of item 1-12 passes in the set as it stands ("at most
+// 100.00"), or empty when it lies within them.
+std::string ItemLimitText(int item, double value, const ItemSet& items);
 // Stores the value as an accepted entry does, with the resets of the other
 // payment method (a fixed payment clears items 4 and 5, a percentage item 3).
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items);
@@ -86,3 +90,9 @@ std::string Amount(double value);
 std::string TodayText();
 // Tests fix today's date (as MM/DD/YYYY); empty returns to the system's.
 void SetTodayForTests(std::string_view today);
+
+// --allocation: how a payment above the minimum is split between the two
+// balances. Adds the option to `command`, holding its text in `text`.
+void AddAllocationOption(CLI::App& command, std::string& text, const char* help);
+// Reads proportional or highest-apr; false with the message in `why`.
+bool ParseAllocation(const std::string& text, PaymentSplit& split, std::string& why);

@@ -24,13 +24,14 @@ struct CompareOptions {
     AccountOptions Account;
     std::string Format = "table";
     std::string OutputPath;
+    std::string Allocation;
     bool Cents = false;
 };
 
-Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents) {
+Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents, PaymentSplit split) {
     Scenario c;
     c.Title = title;
-    RunEnd end = RunToEnd(items, cents);
+    RunEnd end = RunToEnd(items, cents, split);
     if (end.Outcome == RunOutcome::Refused) {
         c.Status = end.RefusalCode == kZeroBalances ? "no balance" : "refused";
         return c;
@@ -39,6 +40,7 @@ Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents)
     c.Ran = true;
     c.Items = items;
     c.Cents = cents;
+    c.Split = split;
     c.Status = end.PaidOut ? "paid" : "never paid off";
     c.Cycles = s.CycleNumber;
     c.LastDate = IsoCycleDate(s.Items.CycleDate.View());
@@ -225,12 +227,18 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
         err << "vantrell: --format " << o.Format << ": one of table, csv, json, svg, html\n";
         return kExitUsage;
     }
+    PaymentSplit split;
+    std::string why;
+    if (!ParseAllocation(o.Allocation, split, why)) {
+        err << "vantrell: " << why << "\n";
+        return kExitUsage;
+    }
     std::vector<ScenarioAccount> scenarios;
     if (int status = ResolveScenarios(o.Account, scenarios, err)) return status;
 
     std::vector<Scenario> rows;
     for (const ScenarioAccount& s : scenarios)
-        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items, o.Cents));
+        rows.push_back(s.Refused ? RefusedScenario(s.Title) : RunScenario(s.Title, s.Items, o.Cents, split));
 
     Output output;
     if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
@@ -255,5 +263,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
     AddCentsFlag(*cmd, options->Cents);
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
+    AddAllocationOption(*cmd, options->Allocation,
+                        "a fixed payment between the balances: proportional (default) or highest-apr");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunCompare(*options, out, err); }; });
 }

@@ -23,6 +23,7 @@ struct ScheduleOptions {
     std::string Format = "table";
     std::string OutputPath;
     std::string Title;
+    std::string Allocation;
     bool SummaryOnly = false;
     bool Cents = false;
 };
@@ -34,6 +35,12 @@ int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
     }
     if (o.SummaryOnly && (IsPrintedFormat(o.Format) || IsChartFormat(o.Format))) {
         err << "vantrell: --summary goes with --format table, csv or json\n";
+        return kExitUsage;
+    }
+    PaymentSplit split;
+    std::string why;
+    if (!ParseAllocation(o.Allocation, split, why)) {
+        err << "vantrell: " << why << "\n";
         return kExitUsage;
     }
     return kExitDone;
@@ -66,6 +73,8 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     // A run refused from the start writes nothing.
     AccountRun run;
     StartAccountRun(run, account.Items);
+    std::string why;
+    ParseAllocation(o.Allocation, run.Split, why);
     run.State.StatementRounding = o.Cents;
     if (!NextCycle(run)) return RefusedRun(run, err);
 
@@ -81,7 +90,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     }
     const bool failed = run.Outcome == RunOutcome::AccountError;
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
-    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents));
+    if (failed) err << NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents, run.Split));
     return status;
 }
 
@@ -104,6 +113,9 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
         ->option_text("FILE");
     cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters; the chart's (svg, html)")
         ->option_text("TEXT");
+    AddAllocationOption(*cmd, options->Allocation,
+                        "a fixed payment between the balances: proportional (default, by their shares) or "
+                        "highest-apr (the dearer balance first)");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
     AddCentsFlag(*cmd, options->Cents);
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunSchedule(*options, out, err); }; });

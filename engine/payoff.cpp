@@ -6,10 +6,11 @@
 #include "model/format.h"
 #include "model/item_limits.h"
 
-RunEnd RunToEnd(const ItemSet& items, bool cents) {
+RunEnd RunToEnd(const ItemSet& items, bool cents, PaymentSplit split) {
     AccountRun run;
     StartAccountRun(run, items);
     run.State.StatementRounding = cents;
+    run.Split = split;
     while (NextCycle(run)) {
     }
     RunEnd end;
@@ -37,7 +38,7 @@ ItemSet WithPayment(const ItemSet& items, bool percentage, long units) {
 
 }  // namespace
 
-PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents) {
+PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents, PaymentSplit split) {
     PayoffSuggestion out;
     const double* it = items.Items;
     out.Percentage = it[Item::FixedPayment] == 0 && it[Item::PercentPayment] > 0;
@@ -52,11 +53,11 @@ PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents) {
     if (low < lowest - 1) low = lowest - 1;
     long high = std::lround(range.Upper * 100);
     if (high <= low) return out;
-    RunEnd best = RunToEnd(WithPayment(items, out.Percentage, high), cents);
+    RunEnd best = RunToEnd(WithPayment(items, out.Percentage, high), cents, split);
     if (!best.PaidOut) return out;
     while (high - low > 1) {
         long mid = low + (high - low) / 2;
-        RunEnd run = RunToEnd(WithPayment(items, out.Percentage, mid), cents);
+        RunEnd run = RunToEnd(WithPayment(items, out.Percentage, mid), cents, split);
         if (run.PaidOut) {
             high = mid;
             best = run;

@@ -19,7 +19,8 @@ struct RunEnd {
 };
 
 // With `cents`, the run rounds as a statement does (EngineState::StatementRounding).
-RunEnd RunToEnd(const ItemSet& items, bool cents = false);
+// With `split`, a fixed payment is split by that rule (AccountRun::Split).
+RunEnd RunToEnd(const ItemSet& items, bool cents = false, PaymentSplit split = PaymentSplit::Proportional);
 
 struct PayoffSuggestion {
     bool Found = false;
@@ -34,7 +35,8 @@ struct PayoffSuggestion {
 // A fixed payment clears the percentage items, as entering one does; an
 // account that gives both pays nothing, so its own fixed payment says
 // nothing of what pays it off.
-PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false);
+PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false,
+                                PaymentSplit split = PaymentSplit::Proportional);
 
 // The interest and charges added in the failed cycle, and what it paid.
 double CycleCharges(const EngineState& failed);
