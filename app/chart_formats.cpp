@@ -4,10 +4,12 @@
 
 #include "app/account_options.h"
 #include "app/output.h"
+#include "app/plan_formats.h"
 #include "app/schedule_formats.h"
 #include "engine/chart.h"
 #include "engine/chart_html.h"
 #include "engine/chart_svg.h"
+#include "engine/plan_chart.h"
 #include "engine/schedule.h"
 
 namespace {
@@ -149,4 +151,94 @@ void WriteCompareChart(const std::string& format, const std::vector<Scenario>& s
                       1);
     }
     Emit(out, table + HtmlTableEnd() + HtmlPageEnd());
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Escaped(std::vector<std::pair<std::string, std::string>> entries) {
+    for (auto& [label, value] : entries) {
+        label = XmlText(label);
+        value = XmlText(value);
+    }
+    return entries;
+}
+
+// Each card's payoff and interest, and the other strategies beside the plan.
+std::string PlanCardsAndComparisons(const PlanInputs& in, const PlanResult& r,
+                                    const std::vector<PlanComparison>& comparisons) {
+    const auto& cards = *in.Cards;
+    std::string t = HtmlTableStart({"Card", "Paid off", "Month", "Interest"}, 2, "Cards");
+    for (size_t c = 0; c < cards.size(); ++c) {
+        const bool paid = r.PayoffMonth[c] > 0;
+        AppendHtmlRow(t,
+                      {XmlText(cards[c].Name), paid ? XmlText(IsoCycleDate(r.PayoffDate[c])) : "not paid",
+                       paid ? std::to_string(r.PayoffMonth[c]) : "-", CsvMoney(r.CardInterest[c])},
+                      2);
+    }
+    t += HtmlTableEnd();
+    if (comparisons.empty()) return t;
+    t += HtmlTableStart({"Compared with", "Debt-free", "Months", "Interest", "Total paid", "Plan saves"}, 2,
+                        "Compared with");
+    for (const auto& o : comparisons) {
+        const PlanResult& k = o.Result;
+        AppendHtmlRow(t,
+                      {XmlText(PlanComparisonName(o.Strategy)), k.PaidOff ? XmlText(IsoCycleDate(k.DebtFreeDate))
+                                                                          : "never paid off",
+                       k.PaidOff ? std::to_string(k.Months) : "-", k.PaidOff ? CsvMoney(k.Interest) : "-",
+                       k.PaidOff ? CsvMoney(k.Paid) : "-",
+                       k.PaidOff && r.PaidOff ? CsvMoney(k.Interest - r.Interest) : "-"},
+                      2);
+    }
+    return t + HtmlTableEnd();
+}
+
+}  // namespace
+
+void WritePlanChart(const std::string& format, const ChartTrace& trace, const PlanResult& result,
+                    const PlanInputs& in, const std::vector<PlanComparison>& comparisons, Output& out) {
+    const ChartInput chart = PlanChart(trace, result);
+    const std::string title = "Vantrell plan";
+    if (format == "svg") {
+        Emit(out, ChartSvg(chart, title));
+        return;
+    }
+    auto summary = PlanSummaryEntries(in, result);
+    summary.insert(summary.begin() + 1,
+                   {"Budget", in.Settings->Strategy == PlanStrategy::Minimum ? "not used" : CsvMoney(in.Settings->Budget)});
+    summary.insert(summary.begin() + 2, {"Begins", in.Begin});
+    Emit(out, HtmlPageStart(title));
+    Emit(out, "<h2>Summary</h2>\n" + HtmlSummary(Escaped(std::move(summary))) +
+                  PlanCardsAndComparisons(in, result, comparisons));
+    Emit(out, "<figure class=\"chart\">\n" + ChartSvg(chart, title, true) + "</figure>\n");
+    Emit(out, HtmlTableStart({"Month", "Date", "Card", "Minimum", "Extra", "Payment", "Interest", "Charges", "Balance"},
+                             3, "Months"));
+    // The months once more from the plan, written as they come: a row per
+    // card that ran, then the month's total.
+    const auto& cards = *in.Cards;
+    std::vector<std::string> cells(9);
+    PlanRun run;
+    RunPlan(run, cards, *in.Settings, [&](const PlanRun& r, const PlanMonth& m) {
+        for (int c = 0; c < r.CardCount; ++c) {
+            const PlanCardMonth& k = m.Cards[c];
+            if (!k.Taken) continue;
+            cells[0] = std::to_string(m.Number);
+            cells[1] = XmlText(IsoCycleDate(r.Card[c].State.Items.CycleDate.View()));
+            cells[2] = XmlText(cards[static_cast<size_t>(c)].Name);
+            cells[3] = CsvMoney(k.Minimum);
+            cells[4] = CsvMoney(k.Extra);
+            cells[5] = CsvMoney(k.Payment);
+            cells[6] = CsvMoney(k.Interest);
+            cells[7] = CsvMoney(k.Charges);
+            cells[8] = CsvMoney(k.Balance);
+            AppendHtmlRow(out.Buffer, cells, 3);
+        }
+        const std::vector<double> total = {m.Minimums, m.Paid - m.Minimums, m.Paid, m.Interest, m.Charges, m.Balance};
+        cells[0] = std::to_string(m.Number);
+        cells[1] = "";
+        cells[2] = m.OverBudget ? "<strong>total, over budget</strong>" : "<strong>total</strong>";
+        for (size_t i = 0; i < total.size(); ++i) cells[3 + i] = "<strong>" + CsvMoney(total[i]) + "</strong>";
+        AppendHtmlRow(out.Buffer, cells, 3);
+        EmitPending(out);
+    });
+    Emit(out, HtmlTableEnd() + HtmlPageEnd());
 }

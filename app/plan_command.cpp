@@ -23,6 +23,7 @@ struct PlanOptions {
     std::string Format = "table", OutputPath;
     std::vector<std::string> Raises, Extras;
     bool SummaryOnly = false;
+    bool Cents = false;
 };
 
 constexpr double kMostBudget = kAbsoluteInterestLimit;
@@ -144,8 +145,10 @@ int ResolvePlan(const PlanOptions& o, PlanCards& cards, PlanSettings& s, PlanInp
         err << "vantrell: " << why << "\n";
         return kExitUsage;
     };
-    if (o.Format != "table" && o.Format != "csv" && o.Format != "json")
-        return refuse("--format " + o.Format + ": one of table, csv, json");
+    if (o.Format != "table" && o.Format != "csv" && o.Format != "json" && o.Format != "svg" && o.Format != "html")
+        return refuse("--format " + o.Format + ": one of table, csv, json, svg, html");
+    if (o.SummaryOnly && (o.Format == "svg" || o.Format == "html"))
+        return refuse("--summary goes with --format table, csv or json");
     if (o.File.empty() == o.CardsFile.empty())
         return refuse(o.File.empty() ? "plan needs --file NAME or --cards FILE.toml"
                                      : "--file and --cards: the cards come from one or the other");
@@ -175,6 +178,7 @@ int ResolvePlan(const PlanOptions& o, PlanCards& cards, PlanSettings& s, PlanInp
         if (!ParseChange("--extra", text, beginMonth, beginYear, c, why)) return refuse(why);
         s.Extras.push_back(c);
     }
+    s.Cents = o.Cents;
     in.Begin = begin.substr(6) + "-" + begin.substr(0, 2) + "-" + begin.substr(3, 2);
     in.Strategy = PlanStrategyName(s, cards.Cards);
     in.Allocation = o.Allocation;
@@ -314,10 +318,17 @@ void AddPlanCommand(CLI::App& app, CommandAction& action, std::ostream& out, std
         ->option_text("NAME");
     AddAllocationOption(*cmd, options->Allocation,
                         "a card's extra between its balances: proportional (default) or highest-apr");
-    cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
+    cmd->add_option("--format", options->Format,
+                    "table (default), csv, json, or svg / html: a chart with a line per card and the total\n"
+                    "(html: a page with the summary, the comparisons, the chart and every month)")
+        ->option_text("FORMAT");
     cmd->add_option("--output", options->OutputPath, "write to FILE (whole or not at all) instead of standard output")
         ->option_text("FILE");
-    cmd->add_flag("--summary", options->SummaryOnly, "only the summary and the comparisons, without the months");
+    cmd->add_flag("--summary", options->SummaryOnly,
+                  "only the summary and the comparisons, without the months (table, csv, json)");
+    cmd->add_flag("--cents", options->Cents,
+                  "statement rounding, as schedule --cents, for every card; the month's money, each card's extra\n"
+                  "and its split are whole cents too (the purchases' share rounded half-up, the advances the rest)");
     cmd->callback([&action, &out, &err, options] {
         action = [&out, &err, options] { return RunPlanCommand(*options, out, err); };
     });

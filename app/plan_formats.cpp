@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/account_options.h"
+#include "app/chart_formats.h"
 #include "app/output.h"
 #include "app/schedule_formats.h"
 #include "model/format.h"
+#include "engine/plan_chart.h"
 #include "engine/schedule.h"
 
 using nlohmann::ordered_json;
@@ -111,29 +113,10 @@ std::string CsvResultLine(const std::string& strategy, const PlanResult& r, cons
            "," + CsvField(order) + "\r\n";
 }
 
-std::string ComparisonName(const std::string& strategy) {
-    return strategy == "minimum" ? "minimums only" : strategy;
-}
-
 std::string TableSummary(const PlanInputs& in, const PlanResult& r, const std::vector<PlanComparison>& others) {
     const auto& cards = *in.Cards;
     std::string t;
-    auto add = [&t](const char* label, const std::string& value) { t += std::string(label) + value + "\n"; };
-    add("Strategy:         ", in.Strategy + " (" + in.Allocation + ")");
-    if (r.PaidOff)
-        add("Debt-free:        ", IsoCycleDate(r.DebtFreeDate) + ", after " + std::to_string(r.Months) +
-                                     (r.Months == 1 ? " month" : " months"));
-    else
-        add("Paid off:         ", "never (month " + std::to_string(r.Months) + " did not lower the balances by 1.00)");
-    add("Total interest:   ", Amount(r.Interest));
-    add("Total paid:       ", Amount(r.Paid));
-    const bool used = in.Settings->Strategy == PlanStrategy::Order || in.Settings->Strategy == PlanStrategy::Best;
-    if (!r.Order.empty()) add(used ? "Order:            " : "Paid off in turn: ", OrderNames(r.Order, cards));
-    if (!in.GoalsDropped.empty()) {
-        std::string names;
-        for (const auto& n : in.GoalsDropped) names += (names.empty() ? "" : ", ") + n;
-        add("Left out:         ", "the interest goals of " + names + " (a plan has none)");
-    }
+    for (const auto& [label, value] : PlanSummaryEntries(in, r)) t += PadRight(label + ":", 18) + value + "\n";
     t += "\n" + PadRight("Card", kNameWidth) + "    Month  Paid off        Interest\n";
     for (size_t c = 0; c < cards.size(); ++c) {
         t += PadRight(cards[c].Name, kNameWidth);
@@ -146,7 +129,7 @@ std::string TableSummary(const PlanInputs& in, const PlanResult& r, const std::v
     if (others.empty()) return t;
     t += "\nCompared with    Months  Debt-free      Interest   Total paid      Plan saves\n";
     for (const auto& o : others) {
-        t += PadRight(ComparisonName(o.Strategy), 14);
+        t += PadRight(PlanComparisonName(o.Strategy), 14);
         if (!o.Result.PaidOff) {
             t += "  never paid off\n";
             continue;
@@ -161,6 +144,31 @@ std::string TableSummary(const PlanInputs& in, const PlanResult& r, const std::v
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> PlanSummaryEntries(const PlanInputs& in, const PlanResult& r) {
+    std::vector<std::pair<std::string, std::string>> e;
+    e.push_back({"Strategy", in.Strategy + " (" + in.Allocation + ")"});
+    if (r.PaidOff)
+        e.push_back({"Debt-free", IsoCycleDate(r.DebtFreeDate) + ", after " + std::to_string(r.Months) +
+                                      (r.Months == 1 ? " month" : " months")});
+    else
+        e.push_back({"Paid off", "never (month " + std::to_string(r.Months) + " did not lower the balances by 1.00)"});
+    e.push_back({"Total interest", Amount(r.Interest)});
+    e.push_back({"Total paid", Amount(r.Paid)});
+    const bool used = in.Settings->Strategy == PlanStrategy::Order || in.Settings->Strategy == PlanStrategy::Best;
+    if (!r.Order.empty()) e.push_back({used ? "Order" : "Paid off in turn", OrderNames(r.Order, *in.Cards)});
+    if (!in.GoalsDropped.empty()) {
+        std::string names;
+        for (const auto& n : in.GoalsDropped) names += (names.empty() ? "" : ", ") + n;
+        e.push_back({"Left out", "the interest goals of " + names + " (a plan has none)"});
+    }
+    if (in.Settings->Cents) e.push_back({"Rounding", "to the cent, as a statement"});
+    return e;
+}
+
+std::string PlanComparisonName(const std::string& strategy) {
+    return strategy == "minimum" ? "minimums only" : strategy;
+}
+
 std::string OrderNames(const std::vector<int>& order, const std::vector<PlanCard>& cards) {
     std::string text;
     for (int c : order) text += (text.empty() ? "" : ", ") + cards[c].Name;
@@ -169,7 +177,11 @@ std::string OrderNames(const std::vector<int>& order, const std::vector<PlanCard
 
 PlanWriter MakePlanWriter(const std::string& format, bool summaryOnly, const PlanInputs& inputs, Output& out) {
     PlanWriter w;
-    w.Form = format == "csv" ? PlanWriter::Kind::Csv : format == "json" ? PlanWriter::Kind::Json : PlanWriter::Kind::Table;
+    w.Form = format == "csv"    ? PlanWriter::Kind::Csv
+             : format == "json" ? PlanWriter::Kind::Json
+             : format == "svg"  ? PlanWriter::Kind::Svg
+             : format == "html" ? PlanWriter::Kind::Html
+                                : PlanWriter::Kind::Table;
     w.SummaryOnly = summaryOnly;
     w.Inputs = &inputs;
     w.Out = &out;
@@ -186,6 +198,13 @@ void PlanWriter::Begin() {
         case Kind::Json:
             Emit(*Out, "{\"inputs\":" + InputsJson(*Inputs).dump() + (SummaryOnly ? "" : ",\"months\":["));
             break;
+        case Kind::Svg:
+        case Kind::Html: {
+            std::vector<std::string> names;
+            for (const auto& card : *Inputs->Cards) names.push_back(card.Name);
+            StartPlanTrace(Chart, *Inputs->Cards, names);
+            break;
+        }
         case Kind::Table:
             if (SummaryOnly) break;
             Emit(*Out, "Month Date       " + PadRight("Card", kNameWidth) +
@@ -195,6 +214,10 @@ void PlanWriter::Begin() {
 }
 
 void PlanWriter::Month(const PlanRun& run, const PlanMonth& m) {
+    if (Form == Kind::Svg || Form == Kind::Html) {
+        NotePlanMonth(Chart, run, m);
+        return;
+    }
     if (SummaryOnly) return;
     const auto& cards = *Inputs->Cards;
     switch (Form) {
@@ -254,6 +277,8 @@ void PlanWriter::Month(const PlanRun& run, const PlanMonth& m) {
             Emit(*Out, lines);
             break;
         }
+        case Kind::Svg:
+        case Kind::Html: break;
     }
     FirstMonth = false;
 }
@@ -280,6 +305,10 @@ void PlanWriter::End(const PlanResult& r, const std::vector<PlanComparison>& oth
         }
         case Kind::Table:
             Emit(*Out, (SummaryOnly ? "" : "\n") + TableSummary(*Inputs, r, others));
+            break;
+        case Kind::Svg:
+        case Kind::Html:
+            WritePlanChart(Form == Kind::Svg ? "svg" : "html", Chart, r, *Inputs, others, *Out);
             break;
     }
 }

@@ -1,11 +1,13 @@
 // The forms of a plan: an 80-column table of the months with the summary
-// and the comparisons, CSV, or one JSON document. Months are written as the
-// plan computes them, never all held.
+// and the comparisons, CSV, one JSON document, or its chart (SVG, or an
+// HTML page with the summary, the chart and the months). Months are
+// written as the plan computes them, never all held.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/chart.h"
 #include "engine/plan.h"
 
 struct Output;
@@ -26,12 +28,13 @@ struct PlanInputs {
 };
 
 struct PlanWriter {
-    enum class Kind { Table, Csv, Json };
+    enum class Kind { Table, Csv, Json, Svg, Html };
     Kind Form = Kind::Table;
     bool SummaryOnly = false;
     const PlanInputs* Inputs = nullptr;
     Output* Out = nullptr;
     bool FirstMonth = true;
+    ChartTrace Chart;  // svg, html: the months as the chart draws them
 
     void Begin();
     void Month(const PlanRun& run, const PlanMonth& month);
@@ -39,6 +42,13 @@ struct PlanWriter {
 };
 
 PlanWriter MakePlanWriter(const std::string& format, bool summaryOnly, const PlanInputs& inputs, Output& out);
+
+// The summary's figures as labels and values: the strategy, the debt-free
+// date (or never), the totals, the order, the goals left out, the rounding.
+std::vector<std::pair<std::string, std::string>> PlanSummaryEntries(const PlanInputs& in, const PlanResult& r);
+
+// A comparison's name as the summary shows it: "minimums only", "snowball".
+std::string PlanComparisonName(const std::string& strategy);
 
 // The cards of an order by name, "Visa, Store, Bank".
 std::string OrderNames(const std::vector<int>& order, const std::vector<PlanCard>& cards);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/format.h"
+
 void StartAccountRun(AccountRun& run, const ItemSet& items) {
     run.Items = items;
     run.Outcome = RunOutcome::Going;
@@ -52,32 +54,38 @@ void EndCycle(AccountRun& run, bool checkReduction) { SettleCycle(run, EngineEnd
 
 void SplitPayment(const EngineState& s, const ItemSet& items, PaymentSplit split, double minPur, double minAdv,
                   double extra, double& pur, double& adv) {
-    const double roomPur = std::max(0.0, s.Items.BalancePur - minPur);
-    const double roomAdv = std::max(0.0, s.Items.BalanceAdv - minAdv);
+    // Under statement rounding every part is whole cents: the extra, the
+    // purchases' share of it rounded half-up, the advances taking the rest.
+    const bool cents = s.StatementRounding;
+    auto whole = [cents](double v) { return cents ? RoundToCentHalfUp(v) : v; };
+    extra = whole(extra);
+    const double roomPur = std::max(0.0, whole(s.Items.BalancePur - minPur));
+    const double roomAdv = std::max(0.0, whole(s.Items.BalanceAdv - minAdv));
     double extraPur = 0, extraAdv = 0;
     // The APRs as the engine reads them: an advance rate of 0 is the purchase rate.
     const double aprPur = items.Items[Item::AprPur];
     const double aprAdv = items.Items[Item::AprAdv] == 0 ? aprPur : items.Items[Item::AprAdv];
     if (split == PaymentSplit::Proportional) {
-        extraPur = extra * s.SharePur;
-        extraAdv = extra - extraPur;
+        extraPur = whole(extra * s.SharePur);
+        extraAdv = whole(extra - extraPur);
         if (extraPur > roomPur) {
-            extraAdv += extraPur - roomPur;
+            extraAdv = whole(extraAdv + extraPur - roomPur);
             extraPur = roomPur;
         } else if (extraAdv > roomAdv) {
-            extraPur += extraAdv - roomAdv;
+            extraPur = whole(extraPur + extraAdv - roomAdv);
             extraAdv = roomAdv;
         }
     } else if (aprPur >= aprAdv || roomAdv == 0) {
         extraPur = std::min(extra, roomPur);
-        extraAdv = extra - extraPur;
+        extraAdv = whole(extra - extraPur);
     } else {
         extraAdv = std::min(extra, roomAdv);
-        extraPur = extra - extraAdv;
+        extraPur = whole(extra - extraAdv);
     }
     // The ten-dollar rule of the payout.
-    pur = minPur + extraPur + 10 >= s.Items.BalancePur ? s.Items.BalancePur : minPur + extraPur;
-    adv = minAdv + extraAdv + 10 >= s.Items.BalanceAdv ? s.Items.BalanceAdv : minAdv + extraAdv;
+    const double payPur = whole(minPur + extraPur), payAdv = whole(minAdv + extraAdv);
+    pur = payPur + 10 >= s.Items.BalancePur ? s.Items.BalancePur : payPur;
+    adv = payAdv + 10 >= s.Items.BalanceAdv ? s.Items.BalanceAdv : payAdv;
 }
 
 bool NextSplitCycle(AccountRun& run) {

@@ -87,15 +87,17 @@ ChartInput ChartFromTrace(const ChartTrace& t) {
     return chart;
 }
 
-void StartAccountTrace(ChartTrace& t, const ItemSet& items) {
-    StartChartTrace(t, {"Balance", "Interest to date"}, {false, true});
-    // The beginning date as the engine reads a cycle's: without the spaces
-    // the date entry keeps in place of leading zeros.
+std::string EngineBeginDate(const ItemSet& items) {
     std::string begin;
     for (char c : items.BeginDate.View())
         if (c != ' ') begin += c;
+    return begin;
+}
+
+void StartAccountTrace(ChartTrace& t, const ItemSet& items) {
+    StartChartTrace(t, {"Balance", "Interest to date"}, {false, true});
     const double values[2] = {items.Items[Item::BalancePur] + items.Items[Item::BalanceAdv], 0};
-    NoteChartCycle(t, 0, begin, values);
+    NoteChartCycle(t, 0, EngineBeginDate(items), values);
 }
 
 ChartInput AccountChart(const ChartTrace& t, const EngineState& last, bool failed) {

@@ -24,6 +24,7 @@ struct ChartLine {
     std::string Name;
     bool Interest = false;          // interest to date: drawn dotted, beneath the balances
     std::vector<ChartPoint> Points; // real points of the run, by rising cycle
+    bool Total = false;             // the sum of the other balance lines: drawn beneath them in its own colour
 };
 
 // Where a balance line ends: paid off, or the cycle that failed to lower it.
@@ -119,6 +120,10 @@ inline void NoteChartCycle(ChartTrace& t, int32_t cycle, std::string_view date, 
 ChartInput ChartFromTrace(const ChartTrace& t);
 
 // ---- An account's run ----------------------------------------------------------
+
+// The beginning date as the engine reads a cycle's: without the spaces the
+// date entry keeps in place of leading zeros.
+std::string EngineBeginDate(const ItemSet& items);
 
 // The trace of a run from `items`: its balance and its interest to date,
 // cycle 0 the beginning balance at the beginning date.

@@ -103,14 +103,40 @@ char32_t Combined(char32_t a, char32_t b) {
     return a == U'█' ? a : b;
 }
 
+// The legend's place: each line's starting column and row, a row holding
+// as many samples and names as fit across `cols`, up to `most` rows; -1 for
+// a line left out, as is every line after the first that does not fit.
+struct LegendPlace { int Col = -1, Row = 0; };
+std::vector<LegendPlace> LegendLayout(const ChartInput& chart, int left, int cols, int most, int& rows) {
+    std::vector<LegendPlace> places(chart.Lines.size());
+    int col = left, row = 0;
+    for (size_t i = 0; i < chart.Lines.size(); ++i) {
+        // Three cells of the line's sample, a space, the name, three spaces.
+        const int width = 4 + static_cast<int>(chart.Lines[i].Name.size());
+        if (col + width > cols && col > left && row + 1 < most) {
+            col = left;
+            ++row;
+        }
+        if (col + width > cols) break;
+        places[i] = {col, row};
+        col += width + 3;
+    }
+    rows = row + 1;
+    return places;
+}
+
+// A chart of this many rows or more may give the legend up to three rows
+// (the lines of a plan of many cards); a smaller one keeps its plot.
+constexpr int kRowsForLongLegend = 12;
+
 }  // namespace
 
-ChartPlotArea PlotAreaOf(ChartGlyphs glyphs, int cols, int rows) {
+ChartPlotArea PlotAreaOf(ChartGlyphs glyphs, int cols, int rows, int legendRows) {
     ChartPlotArea a;
     a.DotsAcross = glyphs == ChartGlyphs::Braille ? 2 : 1;
     a.DotsDown = glyphs == ChartGlyphs::Braille ? 4 : glyphs == ChartGlyphs::Blocks ? 2 : 1;
-    a.Top = 1;
-    a.Rows = std::max(rows - 3, 1);
+    a.Top = legendRows;
+    a.Rows = std::max(rows - 2 - legendRows, 1);
     a.Left = 0;  // set from the labels' width
     a.Cols = cols;
     return a;
@@ -136,7 +162,6 @@ ChartGrid DrawChartGrid(const ChartInput& chart, ChartGlyphs glyphs, int cols, i
     const double top = ChartTop(chart);
 
     // The money labels at the scale's ends and its quarters.
-    ChartPlotArea a = PlotAreaOf(glyphs, cols, rows);
     std::string labels[5];
     size_t width = 0;
     for (int q = 0; q <= 4; ++q) {
@@ -144,6 +169,10 @@ ChartGrid DrawChartGrid(const ChartInput& chart, ChartGlyphs glyphs, int cols, i
         width = std::max(width, labels[q].size());
     }
     const int axis = static_cast<int>(width);
+    int legendRows = 1;
+    const std::vector<LegendPlace> legend =
+        LegendLayout(chart, axis + 1, cols, rows >= kRowsForLongLegend ? 3 : 1, legendRows);
+    ChartPlotArea a = PlotAreaOf(glyphs, cols, rows, legendRows);
     a.Left = axis + 1;
     a.Cols = std::max(cols - a.Left - 1, 1);
     const int dotsW = a.Cols * a.DotsAcross, dotsH = a.Rows * a.DotsDown;
@@ -176,23 +205,25 @@ ChartGrid DrawChartGrid(const ChartInput& chart, ChartGlyphs glyphs, int cols, i
         c.Put(col, axisRow, g.Under, kInkAxis);
     }
 
-    // The lines, the interest beneath the balances.
+    // Each line's ASCII glyph, by its place among the balance lines.
+    std::vector<char32_t> ascii(chart.Lines.size());
+    int balanceLines = 0;
+    for (size_t i = 0; i < chart.Lines.size(); ++i)
+        ascii[i] = chart.Lines[i].Interest ? g.Dotted : kAsciiLines[balanceLines++ % kLines];
+    // The lines: the interest beneath the balances, a total beneath the
+    // lines it sums.
     std::vector<size_t> order;
-    for (size_t i = 0; i < chart.Lines.size(); ++i)
-        if (chart.Lines[i].Interest) order.push_back(i);
-    for (size_t i = 0; i < chart.Lines.size(); ++i)
-        if (!chart.Lines[i].Interest) order.push_back(i);
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < chart.Lines.size(); ++i)
+            if ((chart.Lines[i].Interest ? 0 : chart.Lines[i].Total ? 1 : 2) == pass) order.push_back(i);
     std::vector<char32_t> glyph(static_cast<size_t>(a.Cols * a.Rows), 0);
     std::vector<uint8_t> ink(glyph.size(), kInkNone);
-    int balanceLines = 0;
     for (size_t i : order) {
         const ChartLine& line = chart.Lines[i];
-        const char32_t ascii = line.Interest ? g.Dotted : kAsciiLines[balanceLines % kLines];
-        if (!line.Interest) ++balanceLines;
         const DotMap map = Rasterise(line, chart.LastCycle, top, dotsW, dotsH);
         for (int cy = 0; cy < a.Rows; ++cy)
             for (int cx = 0; cx < a.Cols; ++cx) {
-                const char32_t here = CellGlyph(map, glyphs, a, cx, cy, ascii);
+                const char32_t here = CellGlyph(map, glyphs, a, cx, cy, ascii[i]);
                 if (here == 0) continue;
                 const size_t k = static_cast<size_t>(cy * a.Cols + cx);
                 glyph[k] = glyphs == ChartGlyphs::Ascii ? here : Combined(glyph[k], here);
@@ -219,17 +250,13 @@ ChartGrid DrawChartGrid(const ChartInput& chart, ChartGlyphs glyphs, int cols, i
     }
 
     // The legend: each line's sample and name.
-    int col = a.Left;
-    balanceLines = 0;
     for (size_t i = 0; i < chart.Lines.size(); ++i) {
         const ChartLine& line = chart.Lines[i];
+        if (legend[i].Col < 0) continue;
         char32_t sample = line.Interest ? g.Dotted : g.Solid;
-        if (glyphs == ChartGlyphs::Ascii && !line.Interest) sample = kAsciiLines[balanceLines % kLines];
-        if (!line.Interest) ++balanceLines;
-        if (col + 4 + static_cast<int>(line.Name.size()) > cols) break;
-        for (int k = 0; k < 3; ++k) c.Put(col++, 0, sample, static_cast<uint8_t>(kInkLine + i));
-        c.Text(col + 1, 0, line.Name, kInkText);
-        col += static_cast<int>(line.Name.size()) + 4;
+        if (glyphs == ChartGlyphs::Ascii && !line.Interest) sample = ascii[i];
+        for (int k = 0; k < 3; ++k) c.Put(legend[i].Col + k, legend[i].Row, sample, static_cast<uint8_t>(kInkLine + i));
+        c.Text(legend[i].Col + 4, legend[i].Row, line.Name, kInkText);
     }
     return c.Grid;
 }

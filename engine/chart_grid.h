@@ -28,13 +28,13 @@ struct ChartGrid {
 };
 
 // Where the plot stands in a grid of cols x rows: the money labels take the
-// columns left of the axis, the legend the top row, the axis line and the
-// dates the two bottom rows.
+// columns left of the axis, the legend the top row (or rows, when the names
+// do not fit on one), the axis line and the dates the two bottom rows.
 struct ChartPlotArea {
     int Left = 0, Top = 0, Cols = 0, Rows = 0;  // cells
     int DotsAcross = 1, DotsDown = 1;            // dots per cell
 };
-ChartPlotArea PlotAreaOf(ChartGlyphs glyphs, int cols, int rows);
+ChartPlotArea PlotAreaOf(ChartGlyphs glyphs, int cols, int rows, int legendRows = 1);
 
 // The dot column of cycle `cycle` (0 .. last) across a plot `dots` wide,
 // and the dot row (0 the top) of `value` on a scale 0 .. top, `dots` high.

@@ -14,6 +14,7 @@ constexpr double kLegendRow = 18;
 constexpr const char* kLineColours[] = {"#1f5fbf", "#2e8b57", "#8e44ad", "#d35400", "#16a085",
                                         "#7d6608", "#2c3e50", "#c71585", "#4b6cb7", "#6e2c00"};
 constexpr const char* kInterestColour = "#c0392b";
+constexpr const char* kTotalColour = "#222222";
 constexpr const char* kPlotFill = "#f4f6fa";
 constexpr const char* kGridColour = "#d5dbe5";
 constexpr const char* kAxisColour = "#333333";
@@ -164,7 +165,9 @@ std::string ChartSvg(const ChartInput& chart, std::string_view title, bool inlin
     int balanceLines = 0;
     std::vector<std::string> colour(chart.Lines.size());
     for (size_t i = 0; i < chart.Lines.size(); ++i)
-        colour[i] = chart.Lines[i].Interest ? kInterestColour : kLineColours[balanceLines++ % 10];
+        colour[i] = chart.Lines[i].Interest ? kInterestColour
+                    : chart.Lines[i].Total  ? kTotalColour
+                                            : kLineColours[balanceLines++ % 10];
     for (size_t r = 0; r < legend.size(); ++r) {
         double x = plot.Left;
         const std::string y = SvgNumber(48 + kLegendRow * static_cast<double>(r), 0);
@@ -247,17 +250,18 @@ std::string ChartSvg(const ChartInput& chart, std::string_view title, bool inlin
              "\" text-anchor=\"" + (rightHalf ? "end" : "start") + "\">" + XmlText(text) + "</text></g>\n";
     }
 
-    // The lines, the interest beneath the balances, each with its scale.
+    // The lines, each with its scale: the interest beneath the balances, and
+    // a total beneath the lines it sums.
     const std::string scale = Attr("data-x0", SvgNumber(s.X0, -1)) + Attr("data-x-per-cycle", SvgNumber(s.XPerCycle, -1)) +
                               Attr("data-y0", SvgNumber(s.Y0, -1)) + Attr("data-y-per-dollar", SvgNumber(s.YPerDollar, -1));
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 3; ++pass)
         for (size_t i = 0; i < chart.Lines.size(); ++i) {
             const ChartLine& line = chart.Lines[i];
-            if (line.Interest != (pass == 0)) continue;
-            o += "<polyline class=\"" + std::string(line.Interest ? "interest" : "balance") + "\"" +
+            if ((line.Interest ? 0 : line.Total ? 1 : 2) != pass) continue;
+            o += "<polyline class=\"" + std::string(line.Interest ? "interest" : line.Total ? "total" : "balance") + "\"" +
                  Attr("data-name", XmlText(line.Name)) + scale + " fill=\"none\" stroke=\"" + colour[i] +
-                 "\" stroke-width=\"2\" stroke-linejoin=\"round\"" + (line.Interest ? " stroke-dasharray=\"6 4\"" : "") +
-                 " points=\"";
+                 "\" stroke-width=\"" + (line.Total ? "3" : "2") + "\" stroke-linejoin=\"round\"" +
+                 (line.Interest ? " stroke-dasharray=\"6 4\"" : "") + " points=\"";
             bool first = true;
             for (const auto& p : ThinnedPoints(line, chart.LastCycle, plot)) {
                 if (!first) o += ' ';

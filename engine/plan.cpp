@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/format.h"
 #include "model/item_limits.h"
 
 namespace {
@@ -13,6 +14,12 @@ struct MonthWork {
     double Pool = 0;
     int8_t Order[kMaxPlanCards] = {};  // the strategy's order of this month (Avalanche, Snowball)
 };
+
+// A sum or difference of whole cents kept whole under statement rounding
+// (binary leaves a trace of a cent in it); any figure as it is otherwise.
+double Whole(const PlanRun& run, double amount) {
+    return run.Settings->Cents ? RoundToCentHalfUp(amount) : amount;
+}
 
 bool HasPaymentRule(const ItemSet& items) {
     const double fixed = items.Items[Item::FixedPayment], percent = items.Items[Item::PercentPayment];
@@ -108,15 +115,17 @@ PlanStep BeginMonth(PlanRun& run, PlanMonth& m, MonthWork& w) {
         w.MinPur[c] = s.PaymentPur;
         w.MinAdv[c] = s.PaymentAdv;
         w.Minimum[c] = card.Minimum = s.PaymentPur + s.PaymentAdv;
-        m.Minimums += card.Minimum;
-        m.StartBalance += s.CycleStartTotal;
+        m.Minimums = Whole(run, m.Minimums + card.Minimum);
+        m.StartBalance = Whole(run, m.StartBalance + s.CycleStartTotal);
     }
     if (settings.Strategy == PlanStrategy::Minimum) {
         m.Money = m.Minimums;
         w.Pool = 0;
         return {};
     }
-    m.Money = PlanMoney(settings, m.Number);
+    // Under statement rounding the month's money is taken to the cent, so
+    // that the pool and every extra are whole cents.
+    m.Money = Whole(run, PlanMoney(settings, m.Number));
     if (m.Minimums > m.Money) {
         if (m.Number == 1) {
             PlanStep shortOf;
@@ -127,7 +136,7 @@ PlanStep BeginMonth(PlanRun& run, PlanMonth& m, MonthWork& w) {
         }
         m.OverBudget = true;
     }
-    w.Pool = std::max(0.0, m.Money - m.Minimums);
+    w.Pool = std::max(0.0, Whole(run, m.Money - m.Minimums));
     return {};
 }
 
@@ -151,11 +160,11 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
         if (!m.Cards[c].Taken || !(pool > 0)) continue;
         const EngineState& s = run.Card[c].State;
         const double due = s.Items.BalancePur + s.Items.BalanceAdv;
-        const double x = std::min(pool, due - w.Minimum[c]);
+        const double x = Whole(run, std::min(pool, due - w.Minimum[c]));
         if (!(x > 0)) continue;
         SplitPayment(s, (*run.Cards)[c].Items, run.Settings->Allocation, w.MinPur[c], w.MinAdv[c], x, pay[c][0],
                      pay[c][1]);
-        pool = std::max(0.0, pool - (pay[c][0] + pay[c][1] - w.Minimum[c]));
+        pool = std::max(0.0, Whole(run, pool - (pay[c][0] + pay[c][1] - w.Minimum[c])));
     }
     if (lazy && pool > 0)
         for (int c = 0; c < run.CardCount; ++c)
@@ -172,19 +181,19 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
         SetCyclePayment(account, pay[c][0], pay[c][1]);
         EndCycle(account, false);
         const EngineState& s = account.State;
-        card.Payment = s.PaymentPur + s.PaymentAdv;
-        card.Extra = card.Payment - card.Minimum;
-        card.Interest = s.CycleIntPur + s.CycleIntAdv;
-        card.Charges = (s.Items.InsurancePer100 != 0 ? s.InsuranceCharge : 0) + s.Items.RecurrentCharge;
-        card.Balance = s.Items.BalancePur + s.Items.BalanceAdv;
-        m.Paid += card.Payment;
-        m.Interest += card.Interest;
-        m.Charges += card.Charges;
-        balance += card.Balance;
+        card.Payment = Whole(run, s.PaymentPur + s.PaymentAdv);
+        card.Extra = Whole(run, card.Payment - card.Minimum);
+        card.Interest = Whole(run, s.CycleIntPur + s.CycleIntAdv);
+        card.Charges = Whole(run, (s.Items.InsurancePer100 != 0 ? s.InsuranceCharge : 0) + s.Items.RecurrentCharge);
+        card.Balance = Whole(run, s.Items.BalancePur + s.Items.BalanceAdv);
+        m.Paid = Whole(run, m.Paid + card.Payment);
+        m.Interest = Whole(run, m.Interest + card.Interest);
+        m.Charges = Whole(run, m.Charges + card.Charges);
+        balance = Whole(run, balance + card.Balance);
     }
     m.Balance = balance;
-    run.InterestToDate += m.Interest;
-    run.PaidToDate += m.Paid;
+    run.InterestToDate = Whole(run, run.InterestToDate + m.Interest);
+    run.PaidToDate = Whole(run, run.PaidToDate + m.Paid);
     // Cards paid off this month, in the month's order, then by position.
     auto close = [&](int c) {
         if (!m.Cards[c].Taken || run.Card[c].Outcome != RunOutcome::PaidOut || !run.Open[c]) return;
@@ -196,8 +205,11 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
     for (int i = 0; i < count; ++i) close(order[i]);
     for (int c = 0; c < run.CardCount; ++c) close(c);
     if (!PlanOpen(run)) return Shared::Done;
-    // The plan's reduction check, as the engine's for one account.
-    const bool reduced = balance + 1 <= m.StartBalance && balance < m.StartBalance && std::isfinite(balance);
+    // The plan's reduction check, as the engine's for one account (whole
+    // cents compared as cents).
+    const bool reduced = run.Settings->Cents && std::fabs(m.StartBalance) < 1e15
+                             ? std::llround(balance * 100) + 100 <= std::llround(m.StartBalance * 100)
+                             : balance + 1 <= m.StartBalance && balance < m.StartBalance && std::isfinite(balance);
     return reduced ? Shared::Done : Shared::NeverPaid;
 }
 
@@ -249,6 +261,7 @@ void PlanStart(PlanRun& run, const std::vector<PlanCard>& cards, const PlanSetti
     run.CardCount = static_cast<int>(std::min<size_t>(cards.size(), kMaxPlanCards));
     for (int c = 0; c < run.CardCount; ++c) {
         StartAccountRun(run.Card[c], cards[c].Items);
+        run.Card[c].State.StatementRounding = settings.Cents;
         run.Open[c] = true;
     }
     // The given order, then the other cards by position.

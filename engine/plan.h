@@ -40,6 +40,9 @@ struct PlanSettings {
     PlanStrategy Strategy = PlanStrategy::Avalanche;
     std::vector<int> Order;  // card indexes (0-based) for PlanStrategy::Order; the rest follow by position
     PlanAllocation Allocation = PlanAllocation::Proportional;
+    // Statement rounding of every card's run (EngineState::StatementRounding),
+    // with the month's money, each extra and its split in whole cents too.
+    bool Cents = false;
 };
 
 // Interest goals (items 8 and 9) take no part in a plan: clears them and

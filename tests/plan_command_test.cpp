@@ -193,7 +193,10 @@ TEST_F(PlanCommand, BadOptionsAreRefusedNamingTheOptionAndItsLimit) {
          "--begin 02/30/1988: the day must be 1 to 28 (no leap years)"},
         {{"plan", "--cards", "two.toml", "--budget", "500", "--begin", "soon"},
          "--begin soon: not a date as MM/DD/YYYY or YYYY-MM-DD"},
-        {{"plan", "--cards", "two.toml", "--budget", "500", "--format", "svg"}, "--format svg: one of table, csv, json"},
+        {{"plan", "--cards", "two.toml", "--budget", "500", "--format", "xml"},
+         "--format xml: one of table, csv, json, svg, html"},
+        {{"plan", "--cards", "two.toml", "--budget", "500", "--format", "svg", "--summary"},
+         "--summary goes with --format table, csv or json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.back());

@@ -8,7 +8,9 @@
 
 #include "console/console_kit.h"
 #include "console/state.h"
+#include "engine/chart_grid.h"
 #include "engine/plan.h"
+#include "engine/plan_chart.h"
 #include "engine/schedule.h"
 #include "model/format.h"
 #include "model/real48.h"
@@ -215,6 +217,61 @@ TEST_F(PlanScreenTest, BestAndTheStrategyMenusEsc) {
     auto out = RunProgram(Loaded().Keys("L").Keys("400").Enter().Esc());
     EXPECT_TRUE(out.scriptEnded);
     EXPECT_EQ(Text(4, 20, 12), std::string("════════════"));
+}
+
+// C: the chart of every card and the total under the plan's figures, the
+// cells those of the chart drawn from the same plan; C or Esc back to the
+// page as it was, its keys still working.
+TEST_F(PlanScreenTest, CShowsTheChartOfEveryCardAndTheTotalAndGoesBackAsItWas) {
+    WriteFile();
+    RunProgram(Planned("150", 'A').Ext(plat::kScanPgDn));
+    const std::string page = headless::ScreenText();
+    EXPECT_NE(Row(24).find("`C' Chart"), std::string::npos) << Row(24);
+    std::vector<std::string> figures;
+    for (int row = 2; row <= 4; ++row) figures.push_back(Row(row));
+
+    RunProgram(Planned("150", 'A').Ext(plat::kScanPgDn).Keys("C"));
+    EXPECT_EQ(Text(64, 1, 17), "Chart of the Plan");
+    for (int row = 2; row <= 4; ++row) EXPECT_EQ(Row(row), figures[size_t(row - 2)]) << row;
+    EXPECT_NE(Row(24).find("`C' `Esc' Back"), std::string::npos);
+
+    PlanSettings s;
+    s.Budget = 150;
+    const auto cards = Cards();
+    ChartTrace trace;
+    StartPlanTrace(trace, cards, {"Visa", "Store", "4"});
+    PlanRun run;
+    const PlanStep last = RunPlan(run, cards, s, [&](const PlanRun& r, const PlanMonth& m) { NotePlanMonth(trace, r, m); });
+    const PlanResult result = PlanResultOf(run, last);
+    const ChartInput chart = PlanChart(trace, result);
+    ASSERT_EQ(chart.Lines.size(), 4u);
+    const ChartGrid grid = DrawChartGrid(chart, ChartGlyphs::Braille, plat::kCols, 18);
+    int lineCells = 0;
+    bool total = false;
+    for (int row = 0; row < grid.Rows; ++row)
+        for (int col = 0; col < grid.Cols; ++col) {
+            const ChartCell& cell = grid.At(col, row);
+            ASSERT_EQ(plat::GlyphAt(col + 1, row + 5), cell.Glyph) << col << "," << row;
+            if (cell.Ink < kInkLine) continue;
+            ++lineCells;
+            // The total in white, each card in a colour of its own.
+            const bool isTotal = cell.Ink == kInkLine + 3;
+            total |= isTotal;
+            if (isTotal) {
+                EXPECT_EQ(headless::Fg(col + 1, row + 5), White);
+            }
+        }
+    EXPECT_GT(lineCells, 60);
+    EXPECT_TRUE(total);
+    for (const char* name : {"Visa", "Store", " 4 ", "Total"}) EXPECT_NE(Row(5).find(name), std::string::npos) << name;
+    EXPECT_NE(headless::ScreenText().find("paid off " + IsoCycleDate(result.DebtFreeDate)), std::string::npos);
+
+    for (uint8_t back : {uint8_t('C'), uint8_t('c'), plat::kEsc}) {
+        RunProgram(Planned("150", 'A').Ext(plat::kScanPgDn).Keys("C").Key(back));
+        EXPECT_EQ(headless::ScreenText(), page) << int(back);
+    }
+    RunProgram(Planned("150", 'A').Ext(plat::kScanPgDn).Keys("C").Esc().Ext(plat::kScanHome));
+    EXPECT_EQ(Row(6).substr(0, 6), "    1 ");
 }
 
 TEST_F(PlanScreenTest, ColoursAndMonochrome) {

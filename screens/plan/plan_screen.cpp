@@ -6,11 +6,14 @@
 
 #include "console/console_kit.h"
 #include "console/state.h"
+#include "engine/plan_chart.h"
 #include "engine/schedule.h"
 #include "model/entry.h"
 #include "model/format.h"
 #include "model/item_limits.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
+#include "screens/reports/chart_screen.h"
 
 namespace {
 
@@ -36,9 +39,13 @@ struct PlanView {
     std::vector<uint8_t> Lines;  // the screen lines of each month: its cards and its total
     PlanRun Last;
     PlanStep LastStep;
+    ChartTrace Chart;  // every card's balance and the total, month by month
 };
 
 void BuildView(PlanView& v, const std::vector<PlanCard>& cards, const PlanSettings& settings) {
+    std::vector<std::string> names;
+    for (const auto& card : cards) names.push_back(plat::Cp437ToUtf8(card.Name));
+    StartPlanTrace(v.Chart, cards, names);
     PlanRun run;
     PlanStart(run, cards, settings);
     PlanMonth m;
@@ -54,6 +61,7 @@ void BuildView(PlanView& v, const std::vector<PlanCard>& cards, const PlanSettin
         if (!PlanOpen(run)) break;
         v.LastStep = PlanNextMonth(run, m);
         if (v.LastStep.Outcome == PlanOutcome::Refused) break;
+        NotePlanMonth(v.Chart, run, m);
         uint8_t lines = 1;
         for (int c = 0; c < run.CardCount; ++c) lines += m.Cards[c].Taken;
         v.Lines.push_back(lines);
@@ -138,13 +146,13 @@ void ShowTable(const PlanView& v, int top) {
     PutAt(2, 23, "~~" + std::string(76 - where.size(), ' ') + where);
 }
 
-void DrawFrame(const PlanView& v, const std::vector<PlanCard>& cards, const PlanSettings& settings,
-               const PlanResult& minimums) {
-    const PlanResult r = PlanResultOf(v.Last, v.LastStep);
+// Rows 1-4: the plan's figures under `title`, at the right of row 1.
+void DrawHeader(const PlanResult& r, const std::vector<PlanCard>& cards, const PlanSettings& settings,
+                const PlanResult& minimums, const std::string& title) {
     SetColours(Blue, Cyan);
     plat::ClrScr();
     PutAt(2, 1, "Vantrell" + PadLeft(Cp(u8"≡"), 13));
-    PutAt(57, 1, "Plan of the File's Cards");
+    PutAt(plat::kCols + 1 - static_cast<int>(title.size()), 1, title);
     auto field = [](int col, int row, const std::string& label, const std::string& value) {
         SetColours(Blue, Cyan);
         PutAt(col, row, label);
@@ -166,13 +174,18 @@ void DrawFrame(const PlanView& v, const std::vector<PlanCard>& cards, const Plan
     field(2, 4, "Strategy: ", PlanStrategyName(settings, cards));
     field(40, 4, "Budget: ", settings.Strategy == PlanStrategy::Minimum ? std::string("not used")
                                                                         : CsvMoney(settings.Budget));
+}
+
+void DrawFrame(const PlanView& v, const std::vector<PlanCard>& cards, const PlanSettings& settings,
+               const PlanResult& minimums) {
+    DrawHeader(PlanResultOf(v.Last, v.LastStep), cards, settings, minimums, "Plan of the File's Cards");
     SetColours(White, Blue);
     PutAt(1, 5, "Month Date       Card          Minimum    Extra  Payment Interest     Balance      ");
     SetColours(Yellow, Black);
     At(1, 24);
     plat::ClrEol();
     // Columns 2-79: "~~" at both ends around the keys.
-    std::string keys = "   " + Cp(u8"↑↓") + " Month  PgUp PgDn Page  Home End                     `T' `Esc' Back";
+    std::string keys = "   " + Cp(u8"↑↓") + " Month  PgUp PgDn Page  Home End    `C' Chart        `T' `Esc' Back";
     keys.resize(74, ' ');
     PutAt(2, 24, "~~" + keys + "~~");
 }
@@ -295,6 +308,14 @@ void PlanScreen(const std::vector<PlanCard>& cards, const PlanSettings& settings
             continue;
         }
         if (key == plat::kEsc || key == 'T' || key == 't') return;
+        if (key == 'C' || key == 'c') {
+            // The chart under the plan's figures; then the page as it was.
+            const PlanResult r = PlanResultOf(view.Last, view.LastStep);
+            DrawHeader(r, cards, settings, minimums, "Chart of the Plan");
+            DrawChartRows(PlanChart(view.Chart, r));
+            WaitChartKey();
+            DrawFrame(view, cards, settings, minimums);
+        }
     }
 }
 

@@ -16,9 +16,9 @@ namespace {
 constexpr int kChartTop = 5;    // screen rows 5-22
 constexpr int kChartRows = 18;
 
-// A colour per balance line; the interest to date in its own.
+// A colour per balance line; the interest to date and a total in their own.
 constexpr int kLineColours[] = {Yellow, LightCyan, LightMagenta, LightGreen, LightBlue,
-                                White, Brown, Cyan, Magenta, Green};
+                                Red, Brown, Cyan, Magenta, Green};
 
 int InkColour(const ChartInput& chart, uint8_t ink) {
     switch (ink) {
@@ -30,6 +30,7 @@ int InkColour(const ChartInput& chart, uint8_t ink) {
     }
     const size_t line = ink - kInkLine;
     if (chart.Lines[line].Interest) return LightRed;
+    if (chart.Lines[line].Total) return White;
     int balance = 0;
     for (size_t i = 0; i < line; ++i) balance += chart.Lines[i].Interest ? 0 : 1;
     return kLineColours[balance % 10];
@@ -70,9 +71,7 @@ ChartGlyphs ChosenChartGlyphs() {
     return ChartGlyphs::Ascii;
 }
 
-void ShowChart(const EngineState& last, const RunHistory& history, bool failed) {
-    ShowScheduleFigures(last, "Chart of the Run");
-    const ChartInput chart = AccountChart(history.Chart, last, failed);
+void DrawChartRows(const ChartInput& chart) {
     const ChartGrid grid = DrawChartGrid(chart, ChosenChartGlyphs(), plat::kCols, kChartRows);
     for (int row = 0; row < grid.Rows; ++row) {
         At(1, kChartTop + row);
@@ -90,8 +89,7 @@ void ShowChart(const EngineState& last, const RunHistory& history, bool failed) 
     PutAt(2, 24, "~~" + std::string(56, ' ') + "`C' `Esc' Back    ~~");
 }
 
-void ChartScreen(const EngineState& last, const RunHistory& history, bool failed) {
-    ShowChart(last, history, failed);
+void WaitChartKey() {
     for (;;) {
         At(1, 25);
         const uint8_t key = plat::ReadKey();
@@ -101,4 +99,14 @@ void ChartScreen(const EngineState& last, const RunHistory& history, bool failed
         }
         if (key == plat::kEsc || key == 'C' || key == 'c') return;
     }
+}
+
+void ShowChart(const EngineState& last, const RunHistory& history, bool failed) {
+    ShowScheduleFigures(last, "Chart of the Run");
+    DrawChartRows(AccountChart(history.Chart, last, failed));
+}
+
+void ChartScreen(const EngineState& last, const RunHistory& history, bool failed) {
+    ShowChart(last, history, failed);
+    WaitChartKey();
 }

@@ -14,6 +14,12 @@ struct RunHistory;
 // UTF-8.
 ChartGlyphs ChosenChartGlyphs();
 
+// Draws `chart` on rows 5-22 of the screen (the header above is the
+// caller's) and the key line on row 24.
+void DrawChartRows(const ChartInput& chart);
+// Waits for C or Esc, the keys that leave a chart.
+void WaitChartKey();
+
 // Draws the chart of the run whose last cycle left `last` (failed: the
 // cycle that did not lower the balance) and waits for C or Esc; the caller
 // puts back its own screen.

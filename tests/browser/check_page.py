@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""The schedule's HTML page in a real browser (headless Chromium).
+"""The schedule's and the plan's HTML pages in a real browser (headless Chromium).
 
 The page is served from a scratch folder by a local HTTP server that notes
 every request, rendered to a PNG and dumped as its DOM. It passes when the
 browser logged no console message (the page has no script, and its own
 policy turns any load from elsewhere into one), the server saw no request
 but the page's own, the balance line's colour lies where its polyline runs,
-and the table has a row per cycle. A page built to break each rule is
+and the table has a row per cycle (the plan's: a row per card and month and
+one per month's total). A page built to break each rule is
 checked the same way first, so that every check is seen to fail.
 
   check_page.py VANTRELL [--keep-png FILE]
@@ -26,6 +27,7 @@ from PIL import Image
 LINE_COLOUR = (0x1F, 0x5F, 0xBF)
 PLOT_FILL = (0xF4, 0xF6, 0xFA)
 WINDOW = (1000, 1400)
+CARDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "cards.toml")
 ACCOUNT = ["--purchases", "3200", "--apr-purchases", "22.9", "--fixed-payment", "120", "--begin", "03/10/2027"]
 
 
@@ -121,8 +123,9 @@ def line_drawn(png, html):
     return faults
 
 
-def check(browser, scratch, page_name, expected_rows, png_out=None):
-    """Every fault found with the page `page_name` of the scratch folder."""
+def check(browser, scratch, page_name, expected_rows, png_out=None, caption=None):
+    """Every fault found with the page `page_name` of the scratch folder; the
+    rows counted are those of the first table, or of the one of `caption`."""
     server = Server(scratch)
     try:
         url = "http://127.0.0.1:%d/%s" % (server.port, page_name)
@@ -143,7 +146,8 @@ def check(browser, scratch, page_name, expected_rows, png_out=None):
         faults += line_drawn(png, html)
         if png_out:
             shutil.copyfile(png, png_out)
-    body = re.search(r"<tbody>(.*?)</tbody>", dom, re.S)
+    body = re.search((r"<caption>%s</caption>.*?" % re.escape(caption) if caption else "") +
+                     r"<tbody>(.*?)</tbody>", dom, re.S)
     rows = len(re.findall(r"<tr>", body.group(1))) if body else 0
     if rows != expected_rows:
         faults.append("the table has %d rows, not %d" % (rows, expected_rows))
@@ -191,6 +195,19 @@ def main():
             print("check_page: run.html:\n  " + "\n  ".join(faults))
             return 1
         print("check_page: %d cycles, the page loaded clean, the line drawn, %d table rows" % (cycles, cycles))
+
+        # The plan of the example cards: its first card's line, every month.
+        plan = [args.vantrell, "plan", "--cards", CARDS, "--budget", "600", "--begin", "2027-03-01"]
+        run = subprocess.run(plan + ["--format", "html", "--output", os.path.join(scratch, "plan.html")],
+                             capture_output=True, text=True)
+        assert run.returncode == 0, run.stderr
+        csv = subprocess.run(plan + ["--format", "csv"], capture_output=True, text=True).stdout.splitlines()[1:]
+        rows = len(csv) + len({line.split(",")[0] for line in csv})
+        faults = check(browser, scratch, "plan.html", rows, caption="Months")
+        if faults:
+            print("check_page: plan.html:\n  " + "\n  ".join(faults))
+            return 1
+        print("check_page: plan.html loaded clean, its first card drawn, %d table rows" % rows)
         return 0
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
