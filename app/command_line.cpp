@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/json_error.h"
 
 namespace {
 
@@ -91,6 +92,18 @@ CLI::Option* SetUpApp(CLI::App& app, std::string& printerOption, CommandAction& 
     return printerFlag;
 }
 
+// The subcommands the arguments chose, outermost first (as far as parsing
+// got before an error).
+std::vector<std::string> ChosenCommands(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::App* at = &app;;) {
+        std::vector<CLI::App*> subs = at->get_subcommands();
+        if (subs.empty()) return names;
+        at = subs.front();
+        names.push_back(at->get_name());
+    }
+}
+
 // Parses the arguments: kParsed, or the exit status of the help, the
 // version or the usage error it has written.
 constexpr int kParsed = -2;
@@ -108,15 +121,21 @@ int Parse(CLI::App& app, const std::vector<std::string>& args, std::ostream& out
         out << e.what() << "\n";
         return kExitDone;
     } catch (const CLI::ParseError& e) {
+        // A calculator's error names the calculator and shows its fields.
+        std::vector<std::string> chosen = ChosenCommands(app);
+        if (!chosen.empty() && chosen[0] == "calc") {
+            std::string calculator = chosen.size() > 1 ? chosen[1] : "";
+            err << "vantrell calc" << (calculator.empty() ? "" : " " + calculator) << ": " << ParseMessage(e, args)
+                << "\n" << CalculatorUsage(calculator);
+            return kExitUsage;
+        }
         err << "vantrell: " << ParseMessage(e, args) << "\n" << ShortUsage(app);
         return kExitUsage;
     }
     return kParsed;
 }
 
-}  // namespace
-
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
+int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
     CLI::App app("", "vantrell");
     std::string printerOption;
     CommandAction action;
@@ -141,4 +160,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         printer = printerOption;
     }
     return kStartScreen;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
+    return WithJsonErrors(AsksForJson(args), out, err, [&](std::ostream& o, std::ostream& e) {
+        return RunCommands(args, o, e, printer);
+    });
 }

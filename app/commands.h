@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 namespace CLI {
 class App;
@@ -28,3 +29,7 @@ using AddCommandFunction = void (*)(CLI::App& app, CommandAction& action, std::o
 void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
+
+// The usage of one calculator with its fields ("" or an unknown name: every
+// calculator), for its usage errors.
+std::string CalculatorUsage(const std::string& name);

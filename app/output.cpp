@@ -6,8 +6,9 @@
 
 bool OpenOutput(Output& o, const std::string& path, std::ostream& out, std::ostream& err) {
     o.Stream = &out;
-    o.ToFile = !path.empty();
-    o.Name = path.empty() ? "standard output" : path;
+    // "-" is standard output, as for other tools; "./-" names a file "-".
+    o.ToFile = !path.empty() && path != "-";
+    o.Name = o.ToFile ? path : "standard output";
     if (o.ToFile && !plat::OutputOpen(o.File, path)) {
         err << "vantrell: " << path << ": " << o.File.reason << "\n";
         return false;

@@ -17,7 +17,7 @@ struct Output {
     bool Failed = false;
 };
 
-// Opens the output: the file `path`, or `out` when the path is empty.
+// Opens the output: the file `path`, or `out` when the path is empty or "-".
 // False when the file cannot be made; the reason is then on `err`.
 bool OpenOutput(Output& o, const std::string& path, std::ostream& out, std::ostream& err);
 void FlushOutput(Output& o);

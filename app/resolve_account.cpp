@@ -16,7 +16,13 @@ int ParseRecordNumber(const std::string& given, long& number, std::ostream& err)
 }
 
 std::string RecordName(const RecordFile& file, int n) {
-    return "record " + std::to_string(n) + " (\"" + ShownText(file.Records[n].Title.View()) + "\") of " + file.Shown;
+    const std::string title = ShownText(file.Records[n].Title.View());
+    return "record " + std::to_string(n) + (title.empty() ? "" : " (\"" + title + "\")") + " of " + file.Shown;
+}
+
+bool NoBalanceFromRecord(const AccountOptions& o, const ItemSet& items) {
+    return !o.IsGiven[Item::BalancePur] && !o.IsGiven[Item::BalanceAdv] && items.Items[Item::BalancePur] == 0 &&
+           items.Items[Item::BalanceAdv] == 0;
 }
 
 int ResolveAccount(const AccountOptions& o, ResolvedAccount& account, std::ostream& err) {

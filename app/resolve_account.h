@@ -17,8 +17,13 @@ struct RecordFile {
 
 // --record's number, 1-10; otherwise a refusal on `err` and kExitUsage.
 int ParseRecordNumber(const std::string& given, long& number, std::ostream& err);
-// How the messages name record n: record 3 ("Visa") of CARDS.Vtl.
+// How the messages name record n: record 3 ("Visa") of CARDS.Vtl, or
+// record 7 of CARDS.Vtl when it has no title.
 std::string RecordName(const RecordFile& file, int n);
+// True when the account's empty balances are the record's own, no balance
+// option given: its refusal names the record ("record 7 of plan.Vtl has no
+// balance"), not options the user never gave.
+bool NoBalanceFromRecord(const AccountOptions& o, const ItemSet& items);
 
 struct ResolvedAccount {
     ItemSet Items;

@@ -1,13 +1,16 @@
 #include "engine/payoff.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/item_limits.h"
 
-RunEnd RunToEnd(const ItemSet& items) {
+RunEnd RunToEnd(const ItemSet& items) { return RunWithin(items, std::numeric_limits<int32_t>::max()); }
+
+RunEnd RunWithin(const ItemSet& items, int32_t most) {
     AccountRun run;
     StartAccountRun(run, items);
-    while (NextCycle(run)) {
+    while (run.State.CycleNumber < most && NextCycle(run)) {
     }
     RunEnd end;
     end.Outcome = run.Outcome;
@@ -61,5 +64,33 @@ PayoffSuggestion SmallestPayoff(const ItemSet& items) {
     out.Found = true;
     out.Value = static_cast<double>(high) / 100;
     out.Cycles = best.State.CycleNumber;
+    return out;
+}
+
+PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles) {
+    PaymentWithin out;
+    const ItemRange range = EntryLimits(Item::FixedPayment, items);
+    // `low` is taken not to pay off in time (just below the least the
+    // editor takes), `high` is the largest it takes.
+    long low = static_cast<long>(std::ceil(range.Lower * 100)) - 1;
+    long high = static_cast<long>(std::floor(range.Upper * 100));
+    if (high <= low) return out;
+    auto paysInTime = [&](long cents, RunEnd& end) {
+        end = RunWithin(WithPayment(items, false, cents), cycles);
+        return end.PaidOut;
+    };
+    if (!paysInTime(high, out.Run)) return out;
+    RunEnd run;
+    while (high - low > 1) {
+        const long mid = low + (high - low) / 2;
+        if (paysInTime(mid, run)) {
+            high = mid;
+            out.Run = run;
+        } else {
+            low = mid;
+        }
+    }
+    out.Found = true;
+    out.Payment = static_cast<double>(high) / 100;
     return out;
 }

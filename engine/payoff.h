@@ -16,6 +16,8 @@ struct RunEnd {
 };
 
 RunEnd RunToEnd(const ItemSet& items);
+// The same, stopped after `most` cycles when the run is still going then.
+RunEnd RunWithin(const ItemSet& items, int32_t most);
 
 struct PayoffSuggestion {
     bool Found = false;
@@ -28,3 +30,15 @@ struct PayoffSuggestion {
 // when the account pays a percentage, the smallest percentage) within the
 // editor's limits that pays it off, by bisection over cents or hundredths.
 PayoffSuggestion SmallestPayoff(const ItemSet& items);
+
+// The smallest fixed payment, to the cent, whose run pays the account off
+// within `cycles` cycles under the engine's rules, with that run; the
+// payment 0.01 less does not (unless it is 1.00, the least the editor
+// takes). Found is false when no fixed payment up to the balances together
+// does. A fixed payment clears the percentage rule, as the editor's does.
+struct PaymentWithin {
+    bool Found = false;
+    double Payment = 0;
+    RunEnd Run;
+};
+PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles);

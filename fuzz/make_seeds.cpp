@@ -113,6 +113,12 @@ int main(int argc, char** argv) {
         {"compare-file", {"compare", "--file", "A", "--format", "csv"}},
         {"calc", {"calc", "--help"}},
         {"schedule-help", {"schedule", "--help"}},
+        {"schedule-pasted", {"schedule", "--purchases", "$3,200.50", "--apr-purchases", "22.9%", "--begin", "2027-03-01",
+                             "--format", "json", "--output", "-"}},
+        {"schedule-months", {"schedule", "--purchases", "1,500", "--months", "24", "--format", "csv"}},
+        {"compare-months", {"compare", "--purchases", "100,5000", "--fixed-payment", "200", "--months", "12",
+                            "--format", "json"}},
+        {"calc-pasted", {"calc", "loan-payment", "--principal", "$10,000", "--apr", "7%", "--months", "36"}},
     };
     for (const auto& l : kLines) WriteSeed(corpus / "command_line", l.name, Args(l.args));
     return 0;
