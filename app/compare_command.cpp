@@ -197,6 +197,10 @@ int ListScenarios(const AccountOptions& o, int listItem, const RecordFile* file,
         }
         base = &file->Records[recordNumber];
         baseName = RecordName(*file, static_cast<int>(recordNumber));
+        if (NoBalanceFromRecord(o, RecordItemSet(*base))) {
+            err << "vantrell: " << baseName << " has no balance\n";
+            return kExitUsage;
+        }
     }
     for (const std::string& text : SplitList(o.Given[listItem])) {
         AccountOptions one = o;

@@ -963,7 +963,9 @@ TEST_F(CommandLineFiles, CompareListsTheRecordsWithABalanceAndCountsTheEmptyOnes
     EXPECT_EQ(Split(Cli({"compare", "--file", "plan", "--advances", "50", "--format", "csv"}).out, "\r\n").size(), 11u);
     // An empty record named alone is refused, naming it and its file.
     for (std::vector<std::string> args : {std::vector<std::string>{"schedule", "--file", "plan", "--record", "8"},
-                                          std::vector<std::string>{"compare", "--file", "plan", "--record", "2"}}) {
+                                          std::vector<std::string>{"compare", "--file", "plan", "--record", "2"},
+                                          std::vector<std::string>{"compare", "--file", "plan", "--record", "3",
+                                                                   "--fixed-payment", "10,20"}}) {
         SCOPED_TRACE(args[0]);
         Result r = Cli(args);
         EXPECT_EQ(r.status, kExitUsage);
