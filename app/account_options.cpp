@@ -87,6 +87,12 @@ void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withReco
     }
 }
 
+void AddCentsFlag(CLI::App& command, bool& cents) {
+    command.add_flag("--cents", cents,
+                     "statement rounding: each cycle's interest on each balance, the insurance and each payment "
+                     "rounded half-up to the cent before they are added, so that every column foots");
+}
+
 namespace {
 
 bool ParseDate(const std::string& text, std::string& stored, std::string& why) {
@@ -157,7 +163,7 @@ ItemRange OptionLimits(int item, const ItemSet& items) {
     // "2% or 25, whichever is greater" holds for any balance: on the command
     // line only the balances bound it.
     if (item == Item::SmallestPayment) {
-        r.Upper = items.Items[Item::BalancePur] + items.Items[Item::BalanceAdv];
+        r.Upper = RoundToCentHalfUp(items.Items[Item::BalancePur] + items.Items[Item::BalanceAdv]);
         r.UpperDependsOn = "the balances together";
     }
     return r;

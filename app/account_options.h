@@ -35,6 +35,9 @@ struct AccountOptions {
 // Adds --file, --record (when `withRecord`) and the thirteen item options.
 void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord);
 
+// Adds --cents: statement rounding of the run (EngineState::StatementRounding).
+void AddCentsFlag(CLI::App& command, bool& cents);
+
 // A data file's ten records, read by the file-name rules of the File Task
 // (".Vtl" in place of any extension, a name in another letter case found).
 // Returns the exit status; a failure is reported on `err`, naming the file.

@@ -25,6 +25,7 @@ struct CompareOptions {
     std::string OutputPath;
     std::string Months;  // --months N as given; empty when not given
     bool All = false;
+    bool Cents = false;
 };
 
 struct Scenario {
@@ -51,10 +52,10 @@ void TakeRun(Scenario& c, const RunEnd& end) {
 
 std::string RefusalStatus(const RunEnd& end) { return end.RefusalCode == kZeroBalances ? "no balance" : "refused"; }
 
-Scenario RunScenario(const std::string& title, const ItemSet& items) {
+Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents) {
     Scenario c;
     c.Title = title;
-    RunEnd end = RunToEnd(items);
+    RunEnd end = RunToEnd(items, cents);
     if (end.Outcome == RunOutcome::Refused) {
         c.Status = RefusalStatus(end);
         return c;
@@ -65,10 +66,10 @@ Scenario RunScenario(const std::string& title, const ItemSet& items) {
 }
 
 // With --months: the run of the smallest fixed payment that pays off in time.
-Scenario RunWithinScenario(const std::string& title, const ItemSet& items, int32_t months) {
+Scenario RunWithinScenario(const std::string& title, const ItemSet& items, int32_t months, bool cents) {
     Scenario c;
     c.Title = title;
-    const PaymentWithin found = SmallestPaymentWithin(items, months);
+    const PaymentWithin found = SmallestPaymentWithin(items, months, cents);
     if (found.Run.Outcome == RunOutcome::Refused) {
         c.Status = RefusalStatus(found.Run);
         return c;
@@ -304,7 +305,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
             row.Status = "refused";
             row.Message = s.Message;
         } else {
-            row = months > 0 ? RunWithinScenario(s.Title, s.Items, months) : RunScenario(s.Title, s.Items);
+            row = months > 0 ? RunWithinScenario(s.Title, s.Items, months, o.Cents) : RunScenario(s.Title, s.Items, o.Cents);
         }
         // A file's empty records are counted, not listed, unless --all.
         if (s.FromFile && !o.All && row.Status == "no balance") {
@@ -335,6 +336,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
         "Example: vantrell compare --purchases 3000 --fixed-payment 100,150,200");
     AddAccountOptions(*cmd, options->Account, true);
     cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->add_option("--output", options->OutputPath,
                     "write to FILE (whole or not at all) instead of standard output; - is standard output")
         ->option_text("FILE");

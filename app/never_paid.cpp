@@ -9,11 +9,9 @@ std::string NeverPaidExplanation(const ItemSet& items, const EngineState& s, con
         text = "cycle " + std::to_string(s.CycleNumber) + ": the run is still not paid off after " +
                std::to_string(kMaxRunCycles) + " cycles\n";
     } else {
-        double charges = s.CycleIntPur + s.CycleIntAdv + s.Items.RecurrentCharge +
-                         (s.Items.InsurancePer100 != 0 ? s.InsuranceCharge : 0);
-        text = "cycle " + std::to_string(s.CycleNumber) + ": interest and charges " + Amount(charges) +
-               " against a payment of " + Amount(s.PaymentPur + s.PaymentAdv) +
-               " \u2014 the balance must fall by at least 1.00 a cycle\n";
+        text = "cycle " + std::to_string(s.CycleNumber) + ": interest and charges " + Amount(CycleCharges(s)) +
+               " against a payment of " + Amount(CyclePayment(s)) + " \u2014 " + BalanceMoveText(s) +
+               ", and it must fall by at least 1.00 a cycle\n";
     }
     if (!p.Found) {
         text += p.Percentage ? "no percentage payment up to 100.00 pays it off at a smallest payment of " +

@@ -27,6 +27,7 @@ struct ScheduleOptions {
     std::string Months;  // --months N as given; empty when not given
     bool SummaryOnly = false;
     bool Wide = false;
+    bool Cents = false;
 };
 
 int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
@@ -59,7 +60,7 @@ int RefusedRun(const AccountRun& run, const ScheduleOptions& o, const ResolvedAc
 // --months N: the smallest fixed payment that pays the account off in time.
 int RunPaymentWithin(const ScheduleOptions& o, const ResolvedAccount& account, int32_t months, std::ostream& out,
                      std::ostream& err) {
-    const PaymentWithin found = SmallestPaymentWithin(account.Items, months);
+    const PaymentWithin found = SmallestPaymentWithin(account.Items, months, o.Cents);
     if (found.Run.Outcome == RunOutcome::Refused) {
         AccountRun run;
         run.RefusalCode = found.Run.RefusalCode;
@@ -91,6 +92,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     // A run refused from the start writes nothing.
     AccountRun run;
     StartAccountRun(run, account.Items);
+    run.State.StatementRounding = o.Cents;
     if (!NextCycle(run)) return RefusedRun(run, o, account, err);
 
     Output output;
@@ -101,7 +103,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     while (NextCycle(run));
     const bool failed = run.Outcome == RunOutcome::AccountError;
     const std::string explanation =
-        failed ? NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items)) : std::string();
+        failed ? NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents)) : std::string();
     writer.NeverPaidMessage = ErrorMessageText(explanation);
     writer.End(run.State, failed);
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
@@ -137,5 +139,6 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
                     "instead of the schedule: the smallest fixed payment, to the cent, that pays the account off "
                     "within N cycles, with its cycles, total interest and total paid")
         ->option_text("N");
+    AddCentsFlag(*cmd, options->Cents);
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunSchedule(*options, out, err); }; });
 }

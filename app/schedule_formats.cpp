@@ -82,6 +82,9 @@ ordered_json RowJson(const ScheduleRow& r) {
     j["new_balance"] = JsonMoney(r.NewBalance);
     j["interest_to_date"] = JsonMoney(r.InterestToDate);
     j["payments_to_date"] = JsonMoney(r.PaymentsToDate);
+    j["start_balance"] = JsonMoney(r.StartBalance);
+    j["interest"] = JsonMoney(r.Interest);
+    j["payment"] = JsonMoney(r.Payment);
     return j;
 }
 
@@ -222,10 +225,10 @@ void ScheduleWriter::Row(const EngineState& s, bool failing) {
             break;
         case Kind::Table: {
             if (!Wide) {
-                // Each figure the sum of its two balances' parts.
+                // The cycle's totals as the engine summed them.
                 std::string line = FormatInt(r.Cycle, 6) + " " + PadLeft(r.Date, 10);
-                for (double v : {r.StartPur + r.StartAdv, r.InterestPur + r.InterestAdv, r.PaymentPur + r.PaymentAdv,
-                                 r.NewBalance, r.InterestToDate, r.PaymentsToDate})
+                for (double v : {r.StartBalance, r.Interest, r.Payment, r.NewBalance, r.InterestToDate,
+                                 r.PaymentsToDate})
                     line += " " + FormatReal(v, kNarrowMoneyWidth, 2);
                 Emit(*Out, line + "\n");
                 break;

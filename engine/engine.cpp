@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/format.h"
 #include "model/item_limits.h"
 #include "model/item_set.h"
 #include "model/real48.h"
@@ -46,7 +47,10 @@ bool CycleComputable(const EngineState& s) {
 StepResult Refused(int16_t code) { return {StepOutcome::Refused, code}; }
 
 void StartRun(EngineState& s, const ItemSet& items) {
+    // A fresh state that keeps the caller's rounding setting.
+    const bool rounding = s.StatementRounding;
     s = EngineState{};
+    s.StatementRounding = rounding;
 
     const double* it = items.Items;
     EngineItems& e = s.Items;
@@ -79,7 +83,12 @@ void StartRun(EngineState& s, const ItemSet& items) {
         s.DayText = std::to_string(e.EngineDueDay);
     }
 
-    s.BeginBalance = it[Item::BalancePur] + it[Item::BalanceAdv];
+    if (s.StatementRounding) {
+        e.BalancePur = RoundToCentHalfUp(e.BalancePur);
+        e.BalanceAdv = RoundToCentHalfUp(e.BalanceAdv);
+        e.RecurrentCharge = RoundToCentHalfUp(e.RecurrentCharge);
+    }
+    s.BeginBalance = e.BalancePur + e.BalanceAdv;
     // Totals, cycle values, GoalMode and TargetExceeded start at zero (fresh).
 
     if (e.BalanceAdv > 0 && e.RatePur > 0 && e.RateAdv == 0) e.RateAdv = e.RatePur;
@@ -217,6 +226,34 @@ void OpenCycle(EngineState& s) {
         s.PaymentAdv = 0;
 }
 
+// Statement rounding of the payments: each to the cent, a fixed payment
+// split so that its two parts still come to the payment rounded.
+void RoundPayments(EngineState& s) {
+    const EngineItems& e = s.Items;
+    const bool fixedSplit = e.FixedPayment > 0 && e.PercentPayment == 0 && s.SharePur > 0 && s.ShareAdv > 0;
+    s.PaymentPur = RoundToCentHalfUp(s.PaymentPur);
+    s.PaymentAdv = fixedSplit ? RoundToCentHalfUp(RoundToCentHalfUp(e.FixedPayment) - s.PaymentPur)
+                              : RoundToCentHalfUp(s.PaymentAdv);
+}
+
+// Statement rounding of the cycle's interest, each balance's to the cent,
+// taken onto the balance in place of the unrounded amount.
+void RoundInterest(EngineState& s) {
+    EngineItems& e = s.Items;
+    s.CycleIntPur = RoundToCentHalfUp(s.CycleIntPur);
+    s.CycleIntAdv = RoundToCentHalfUp(s.CycleIntAdv);
+    e.BalancePur = RoundToCentHalfUp(s.CycleStartPur + s.CycleIntPur);
+    e.BalanceAdv = RoundToCentHalfUp(s.CycleStartAdv + s.CycleIntAdv);
+}
+
+// Sums of whole cents kept whole: binary leaves a trace of a cent in them.
+void RoundTotals(EngineState& s) {
+    EngineItems& e = s.Items;
+    for (double* v : {&e.BalancePur, &e.BalanceAdv, &s.PaymentsToDate, &s.IntTotPur, &s.IntTotAdv,
+                      &s.GrandTotInterest, &s.InsuranceToDate, &s.RecurrentToDate, &s.TotalCharges})
+        *v = RoundToCentHalfUp(*v);
+}
+
 // The payments of the cycle; any other combination of items 3 and 4 pays
 // nothing. The first cycle's payments are kept as the starting payments.
 void SetPayments(EngineState& s) {
@@ -230,6 +267,7 @@ void SetPayments(EngineState& s) {
         if (s.SharePur > 0) s.PaymentPur = e.FixedPayment * s.SharePur;
         if (s.ShareAdv > 0) s.PaymentAdv = e.FixedPayment * s.ShareAdv;
     }
+    if (s.StatementRounding) RoundPayments(s);
     if (s.PaymentsToDate == 0) {
         s.StartPaymentPur = s.PaymentPur;
         s.StartPaymentAdv = s.PaymentAdv;
@@ -242,6 +280,7 @@ void AddCharges(EngineState& s) {
     s.BalanceAfterInterest = e.BalancePur + e.BalanceAdv;
     if (e.InsurancePer100 != 0) {
         s.InsuranceCharge = (e.BalancePur + e.BalanceAdv) / 100 * e.InsurancePer100;
+        if (s.StatementRounding) s.InsuranceCharge = RoundToCentHalfUp(s.InsuranceCharge);
         s.InsuranceToDate += s.InsuranceCharge;
         e.BalancePur += s.InsuranceCharge;
     }
@@ -249,6 +288,8 @@ void AddCharges(EngineState& s) {
         e.BalancePur += e.RecurrentCharge;
         s.RecurrentToDate += e.RecurrentCharge;
     }
+    // Whole cents for the payout rule, which compares with the balance.
+    if (s.StatementRounding) e.BalancePur = RoundToCentHalfUp(e.BalancePur);
 }
 
 // A payment never leaves ten dollars or less behind, and the cycle after
@@ -283,6 +324,10 @@ void PayAndTotal(EngineState& s) {
 // comparison.
 bool DebtReduced(const EngineState& s) {
     double total = s.Items.BalancePur + s.Items.BalanceAdv;
+    // Whole cents are compared as cents, so that a fall of exactly a dollar
+    // passes whatever binary makes of the two sums.
+    if (s.StatementRounding && std::fabs(total) < 1e15 && std::fabs(s.CycleStartTotal) < 1e15)
+        return std::llround(total * 100) + 100 <= std::llround(s.CycleStartTotal * 100);
     return total + 1 <= s.CycleStartTotal && total < s.CycleStartTotal && std::isfinite(total);
 }
 
@@ -320,6 +365,7 @@ StepResult EngineBeginCycle(EngineState& s, const ItemSet& items, bool startRun)
     AdvanceCycleDate(s);
     if (!CycleComputable(s)) return Refused(kItemsOutOfRange);
     AccrueInterest(s);
+    if (s.StatementRounding) RoundInterest(s);
     AddCharges(s);
     PayOutWhereDue(s);
     return {};
@@ -329,6 +375,7 @@ void ApplyPayoutRule(EngineState& s) { PayOutWhereDue(s); }
 
 StepResult EngineEndCycle(EngineState& s, bool checkReduction) {
     PayAndTotal(s);
+    if (s.StatementRounding) RoundTotals(s);
     if (checkReduction && !DebtReduced(s)) return {StepOutcome::AccountError, 0};
     MonitorTarget(s);
     return {};

@@ -26,6 +26,13 @@ struct EngineItems {
 struct EngineState {
     EngineItems Items;
 
+    // Statement rounding, set by the caller before the run's first step and
+    // kept by the run start: the opening balances, each cycle's interest on
+    // each balance, the insurance, the recurrent charge and each payment are
+    // rounded half-up to the cent before they are added, so that every
+    // balance and total is whole cents. Off, every figure is the engine's own.
+    bool StatementRounding = false;
+
     // Cycle values. CycleNumber is wider than the 16 bits of old so that runs
     // of more than 32767 cycles are counted on.
     int32_t CycleNumber = 0;

@@ -1,8 +1,11 @@
 // What a run comes to, and for an account that is never paid off, the
-// smallest payment that pays it off, found by running the engine.
+// smallest payment that pays it off, found by running the engine; with the
+// figures of the cycle that failed, in the words the command line and the
+// account error display share.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/account_run.h"
 #include "engine/engine.h"
@@ -15,9 +18,10 @@ struct RunEnd {
     EngineState State;        // as the last cycle left it
 };
 
-RunEnd RunToEnd(const ItemSet& items);
+// With `cents`, the run rounds as a statement does (EngineState::StatementRounding).
+RunEnd RunToEnd(const ItemSet& items, bool cents = false);
 // The same, stopped after `most` cycles when the run is still going then.
-RunEnd RunWithin(const ItemSet& items, int32_t most);
+RunEnd RunWithin(const ItemSet& items, int32_t most, bool cents = false);
 
 struct PayoffSuggestion {
     bool Found = false;
@@ -29,16 +33,28 @@ struct PayoffSuggestion {
 // For items whose run is never paid off: the smallest fixed payment (or,
 // when the account pays a percentage, the smallest percentage) within the
 // editor's limits that pays it off, by bisection over cents or hundredths.
-PayoffSuggestion SmallestPayoff(const ItemSet& items);
+// A fixed payment clears the percentage items, as entering one does; an
+// account that gives both pays nothing, so its own fixed payment says
+// nothing of what pays it off.
+PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false);
 
 // The smallest fixed payment, to the cent, whose run pays the account off
 // within `cycles` cycles under the engine's rules, with that run; the
 // payment 0.01 less does not (unless it is 1.00, the least the editor
 // takes). Found is false when no fixed payment up to the balances together
-// does. A fixed payment clears the percentage rule, as the editor's does.
+// does. A fixed payment clears the percentage rule, as entering one does.
 struct PaymentWithin {
     bool Found = false;
     double Payment = 0;
     RunEnd Run;
 };
-PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles);
+PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool cents = false);
+
+// The interest and charges added in the failed cycle, and what it paid.
+double CycleCharges(const EngineState& failed);
+double CyclePayment(const EngineState& failed);
+// How the combined balance moved in the cycle: "the balance fell by 0.76",
+// "the balance fell by 0.9992" (a fall that two decimals would show as 1.00
+// gets four or more, as many as show it under 1.00), "the balance rose by
+// 3.20".
+std::string BalanceMoveText(const EngineState& failed);

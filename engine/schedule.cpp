@@ -1,5 +1,6 @@
 #include "engine/schedule.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,9 @@ ScheduleRow MakeScheduleRow(const EngineState& s) {
     r.NewBalance = s.Items.BalancePur + s.Items.BalanceAdv;
     r.InterestToDate = s.GrandTotInterest;
     r.PaymentsToDate = s.PaymentsToDate;
+    r.StartBalance = s.CycleStartTotal;
+    r.Interest = s.CycleIntPur + s.CycleIntAdv;
+    r.Payment = s.PaymentPur + s.PaymentAdv;
     return r;
 }
 
@@ -122,13 +126,23 @@ std::string CsvField(std::string_view text) {
 std::string ScheduleCsvHeader() {
     return "cycle,date,days,start_purchases,start_advances,interest_purchases,interest_advances,"
            "insurance,recurrent_charge,payment_purchases,payment_advances,new_balance,"
-           "interest_to_date,payments_to_date\r\n";
+           "interest_to_date,payments_to_date,start_balance,interest,payment\r\n";
 }
+
+namespace {
+
+// The money columns of a row, in the header's order.
+std::array<double, 14> MoneyFields(const ScheduleRow& r) {
+    return {r.StartPur,   r.StartAdv,   r.InterestPur, r.InterestAdv,    r.Insurance,      r.Recurrent,    r.PaymentPur,
+            r.PaymentAdv, r.NewBalance, r.InterestToDate, r.PaymentsToDate, r.StartBalance, r.Interest, r.Payment};
+}
+
+}  // namespace
 
 void AppendScheduleCsvLine(std::string& out, const ScheduleRow& r) {
     // Built in place, with no string per field: a long run writes a
     // million of these.
-    char line[32 * 16];
+    char line[32 * 20];
     char* p = std::to_chars(line, line + 16, r.Cycle).ptr;
     *p++ = ',';
     bool plainDate = r.Date.size() <= 64;
@@ -139,8 +153,8 @@ void AppendScheduleCsvLine(std::string& out, const ScheduleRow& r) {
     const size_t dateAt = static_cast<size_t>(p - line);
     *p++ = ',';
     if (r.Days > 0) p = std::to_chars(p, p + 16, r.Days).ptr;
-    for (double v : {r.StartPur, r.StartAdv, r.InterestPur, r.InterestAdv, r.Insurance, r.Recurrent, r.PaymentPur,
-                     r.PaymentAdv, r.NewBalance, r.InterestToDate, r.PaymentsToDate}) {
+    const std::array<double, 14> money = MoneyFields(r);
+    for (double v : money) {
         *p++ = ',';
         char* end = PutCents(p, v);
         if (!end) {
@@ -149,8 +163,7 @@ void AppendScheduleCsvLine(std::string& out, const ScheduleRow& r) {
                 // A value no run reaches: the slow path for the whole line.
                 std::string slow = std::to_string(r.Cycle) + "," + CsvField(r.Date) + ",";
                 if (r.Days > 0) slow += std::to_string(r.Days);
-                for (double w : {r.StartPur, r.StartAdv, r.InterestPur, r.InterestAdv, r.Insurance, r.Recurrent,
-                                 r.PaymentPur, r.PaymentAdv, r.NewBalance, r.InterestToDate, r.PaymentsToDate})
+                for (double w : money)
                     slow += "," + CsvMoney(w);
                 out += slow + "\r\n";
                 return;

@@ -20,6 +20,9 @@ struct ScheduleRow {
     double PaymentPur = 0, PaymentAdv = 0;
     double NewBalance = 0;
     double InterestToDate = 0, PaymentsToDate = 0;
+    // The cycle's totals as the engine summed them (not the sums of the
+    // rounded columns): the start balance, the interest, the payment.
+    double StartBalance = 0, Interest = 0, Payment = 0;
 };
 
 // The row of the cycle just computed.
@@ -51,7 +54,8 @@ std::string IsoCycleDate(std::string_view engineDate);
 std::string CsvMoney(double value);
 // A field quoted as RFC 4180 asks when it holds a comma, a quote or a line end.
 std::string CsvField(std::string_view text);
-// The header line and one line per row, each ending in CR LF.
+// The header line and one line per row, each ending in CR LF; the cycle's
+// totals close the line, after the columns of each balance.
 std::string ScheduleCsvHeader();
 std::string ScheduleCsvLine(const ScheduleRow& row);
 // The same line appended to `out`.

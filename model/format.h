@@ -3,6 +3,7 @@
 // integer right-aligned in w columns, a text right-aligned and never cut.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,3 +23,14 @@ bool AppendCents(std::string& out, double value);
 // or nullptr for a value it does not take.
 constexpr int kCentsRoom = 32;
 char* PutCents(char* at, double value);
+
+// Money to the cent as a statement rounds it: half a cent rounds up (away
+// from zero). A figure is read as the decimal it stands for, so that a sum
+// or product a hair below the half or the cent because of binary (13252.26 +
+// 63088.59, 28.5 x 0.01) rounds as its decimal does; the hair is a millionth
+// of a cent, far below any amount the program works with.
+inline double RoundToCentHalfUp(double value) {
+    if (!std::isfinite(value)) return value;
+    const double cents = std::floor(std::fabs(value) * 100 + (0.5 + 1e-6));
+    return std::copysign(cents / 100, value);
+}

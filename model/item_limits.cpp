@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/format.h"
 #include "model/real48.h"
 
 ItemRange EntryLimits(int item, const ItemSet& set) {
@@ -14,13 +15,13 @@ ItemRange EntryLimits(int item, const ItemSet& set) {
         case 3:
             r.Lower = 1;
             if (a == 0 && p != 0) {
-                r.Upper = p;
+                r.Upper = RoundToCentHalfUp(p);
                 r.UpperDependsOn = "the purchase balance";
             } else if (p == 0 && a != 0) {
-                r.Upper = a;
+                r.Upper = RoundToCentHalfUp(a);
                 r.UpperDependsOn = "the advance balance";
             } else if (p > 0 && a > 0) {
-                r.Upper = p + a;
+                r.Upper = RoundToCentHalfUp(p + a);
                 r.UpperDependsOn = "the two balances together";
             } else {
                 r.Upper = 2 * kBalanceLimit;  // no balance to bound it: the largest possible one
@@ -28,7 +29,7 @@ ItemRange EntryLimits(int item, const ItemSet& set) {
             break;
         case 4: r.Lower = 1; r.Upper = 100; break;
         case 5:
-            r.Upper = (p + a) * it[Item::PercentPayment] / 100;
+            r.Upper = RoundToCentHalfUp((p + a) * it[Item::PercentPayment] / 100);
             r.UpperDependsOn = "the first cycle's percentage payment";
             break;
         case 6: case 7: case 8: r.Upper = 100; break;

@@ -15,7 +15,8 @@ constexpr double kAbsoluteInterestLimit = 9999999.99;
 // The inclusive limits the editor holds a typed value of item 1-12 to.
 // `UpperDependsOn` names what a limit taken from other items is ("" for a
 // fixed one): item 3 is bounded by the balances, item 5 by the first
-// cycle's percentage payment.
+// cycle's percentage payment. Those two are money and are rounded half-up
+// to the cent, the figure a refusal shows, so that the value shown is taken.
 struct ItemRange {
     double Lower = 0, Upper = 0;
     std::string_view UpperDependsOn;

@@ -19,6 +19,12 @@ ItemSet RecordItemSet(const AccountRecord& r) {
     return set;
 }
 
+bool ItemsAreRecord(const ItemSet& items, const AccountRecord& r) {
+    for (int i = 1; i <= kItemCount; ++i)
+        if (items.Items[i] != DecodeReal48(r.Items[i]) && !(EncodeReal48(items.Items[i]) == r.Items[i])) return false;
+    return items.DueDay == r.DueDay && items.BeginDate.View() == r.Date.View();
+}
+
 namespace {
 
 template <int N>

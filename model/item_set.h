@@ -64,6 +64,9 @@ struct AccountRecord {
 ItemSet StartItemSet(std::string_view today);
 // The items of a record, as the Queue brings them in.
 ItemSet RecordItemSet(const AccountRecord& record);
+// Whether the items are the record as it stores them: each of items 1-11
+// its six bytes (or the value they read as), the due day and the date.
+bool ItemsAreRecord(const ItemSet& items, const AccountRecord& record);
 
 // The 89 bytes of a record, byte by byte.
 constexpr int kRecordBytes = 89;

@@ -271,6 +271,16 @@ TimeOfDay Now() {
 int PrinterWrite(std::string_view bytes) { return gBackend->printerWrite(bytes); }
 int PrinterFlush() { return gBackend->printerFlush(); }
 
+namespace {
+std::string& PrinterNameHeld() {
+    static std::string name = "VANTRELL.PRN";
+    return name;
+}
+}  // namespace
+
+const std::string& PrinterName() { return PrinterNameHeld(); }
+void SetPrinterName(const std::string& name) { PrinterNameHeld() = name; }
+
 void ProgramExit(int code) {
     gBackend->exit(code);
     std::abort();  // a backend's exit does not come back

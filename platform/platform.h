@@ -107,6 +107,10 @@ TimeOfDay Now();
 // a DOS error number.
 int PrinterWrite(std::string_view bytes);
 int PrinterFlush();
+// The printer file as the user named it (VANTRELL.PRN unless --printer
+// named another), for a screen to say where a report went.
+const std::string& PrinterName();
+void SetPrinterName(const std::string& name);
 
 // ---- Files ---------------------------------------------------------------
 

@@ -330,6 +330,7 @@ bool InstallTerminal(const std::string& printerPath) {
     }
     ChooseCharacters();
     Term().spool.path = WithHomeFolder(printerPath);
+    SetPrinterName(printerPath);
     // The terminal type is looked at before curses takes the terminal, so
     // a refusal leaves it untouched.
     switch (TermProbeType(termType, STDOUT_FILENO)) {
@@ -369,6 +370,7 @@ bool InstallTerminalOnDevice(int fd, const char* termType, const std::string& pr
     Term().ownFiles = true;
     Term().spool = Spool{};
     Term().spool.path = WithHomeFolder(printerPath);
+    SetPrinterName(printerPath);
     SetBackend(&kTerminalBackend);
     return true;
 }

@@ -22,6 +22,7 @@
 #include "console/state.h"
 #include "engine/schedule.h"
 #include "platform/headless.h"
+#include "tests/cli_support.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
 #include "tests/shell.h"
@@ -34,31 +35,10 @@ using headless::Script;
 using testing_support::RunProgram;
 using testing_support::ToMainScreen;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-// The headless clock's day, which the screen program takes as today.
-constexpr const char* kToday = "03/10/1988";
-
-Result Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    std::string printer;
-    SetTodayForTests(kToday);
-    int status = RunCommandLine(args, out, err, printer);
-    SetTodayForTests("");
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Split(const std::string& text, const std::string& by) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t at; (at = text.find(by, from)) != std::string::npos; from = at + by.size())
-        parts.push_back(text.substr(from, at - from));
-    if (from < text.size()) parts.push_back(text.substr(from));
-    return parts;
-}
+using cli_tests::Cli;
+using cli_tests::kToday;
+using cli_tests::Result;
+using cli_tests::Split;
 
 using test_shell::Quote;
 using test_shell::Shell;

@@ -156,7 +156,7 @@ TEST(PaymentAssist, ItemsBeyondTheEditorsLimitsAreNotWorkedFrom) {
             InitDefaults();
             St.Set.Items[item] = value;
             DrawMainScreen();
-            ItemEditor();
+            ItemEditor(EditorRole::MainScreen);
         });
         EXPECT_TRUE(Posted(c.msg)) << c.item;
         EXPECT_EQ(St.Set.Items[3], 20) << c.item;
@@ -239,7 +239,7 @@ TEST(ErrorDisplays, TheKeyThatClosesTheAccountErrorIsNoCommand) {
         St.Set.Items[1] = 77;
         AccountErrorDisplay();
         DrawMainScreen();
-        ItemEditor();
+        ItemEditor(EditorRole::MainScreen);
     });
     EXPECT_EQ(St.Set.Items[1], 77);  // a Queue would have restored 500
     EXPECT_EQ(Text(52, 6, 1), "»");

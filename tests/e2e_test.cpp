@@ -349,6 +349,8 @@ TEST(E2eTerminal, APrinterFileUnderTheHomeFolder) {
         ASSERT_TRUE(s.PassTitle()) << s.Dump();
         ASSERT_TRUE(s.StartAutomaticPrintRun()) << s.Dump();
         ASSERT_TRUE(s.WaitForScreen({"`T' Top: Entry Screen."})) << s.Dump();
+        // The end bar names the file as it was given.
+        EXPECT_TRUE(s.WaitForScreen({"Printed to: ~/R.PRN"})) << s.Dump();
         EXPECT_NE(ReadFile(home / "R.PRN").find("VANTRELL Report:"), std::string::npos);
         EXPECT_FALSE(fs::exists(s.Dir() / "~"));
         s.Keys("C-c");

@@ -216,7 +216,7 @@ TEST(ItemEditor, FileTaskModesOnlyKnowUndoAndEsc) {
             St.FileLoaded = true;
             St.EditFileMode = true;
             DrawMainScreen();
-            ItemEditor();
+            ItemEditor(EditorRole::EditFileRecord);
         });
         EXPECT_TRUE(Posted("Not Choice")) << key;
     }
@@ -226,7 +226,7 @@ TEST(ItemEditor, FileTaskModesOnlyKnowUndoAndEsc) {
         InitDefaults();
         St.MakeFileMode = true;
         DrawMainScreen();
-        ItemEditor();
+        ItemEditor(EditorRole::MakeFileRecord);
     });
     EXPECT_TRUE(Posted("Which One?"));
     EXPECT_FALSE(out.scriptEnded);  // Esc returned to the caller
@@ -280,7 +280,7 @@ TEST(ItemEditor, EscMarkShowsInFileTaskModesAndHidesWhileTyping) {
         InitDefaults();
         St.EditFileMode = true;
         DrawMainScreen();
-        ItemEditor();
+        ItemEditor(EditorRole::EditFileRecord);
     });
     EXPECT_EQ(Text(50, 4, 30), "╠═» EDIT FILE: Select Item «═╣");
     EXPECT_EQ(Text(64, 14, 3), "«·»");

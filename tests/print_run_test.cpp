@@ -14,6 +14,7 @@
 #include "console/state.h"
 #include "model/format.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "tests/file_test_support.h"
 #include "tests/harness.h"
 
@@ -608,6 +609,42 @@ TEST(PrintRun, PrinterFailureAtTheAbortLineShowsTheErrorBoxBeforeTheAccountError
         EXPECT_FALSE(St.PrintOnly);
         EXPECT_EQ(headless::PrinterBytes(), complete.substr(0, static_cast<size_t>(c.failAt)));
     }
+}
+
+// ---- Where the report went ----------------------------------------------------
+
+// Row 23 of the end bar after a run printed to its end: the schedule's keys
+// and the printer file, as the export names its CSV.
+std::string PrintedHint(const std::string& name) {
+    const std::string text = "`S' Schedule   `E' Export CSV   Printed to: " + name;
+    return " ~~         " + text + std::string(65 - text.size(), ' ') + "~~";
+}
+
+TEST(PrintRun, TheEndBarNamesThePrinterFileTheReportWentTo) {
+    for (const char* mode : {"A", "P1", "P2"}) {
+        SCOPED_TRACE(mode);
+        Script s = Printing(kShortRun);
+        ASSERT_TRUE(RunProgram(Go(s, mode)).scriptEnded);
+        ASSERT_EQ(Row(24), kEndBar);
+        EXPECT_EQ(Row(23), PrintedHint("VANTRELL.PRN"));
+        EXPECT_EQ(headless::Fg(50, 23), Yellow);
+    }
+    // A name given with --printer, its end kept when it is long.
+    plat::SetPrinterName("/var/spool/vantrell/2027/card.prn");
+    Script s = Printing(kShortRun);
+    RunProgram(Go(s, "A"));
+    plat::SetPrinterName("VANTRELL.PRN");
+    EXPECT_EQ(Row(23), PrintedHint("...rell/2027/card.prn"));
+
+    // A report cut short by a printer failure went nowhere whole: the
+    // schedule's keys alone.
+    headless::Options failing;
+    failing.printerFailAtByte = 200;
+    Script failed = Printing(kShortRun);
+    Go(failed, "A").Keys(" ");
+    RunProgram(failed, failing);
+    EXPECT_EQ(Row(24), kEndBar);
+    EXPECT_EQ(Row(23), " ~~         `S' Schedule                            `E' Export CSV           ~~");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/frame/main_screen.h"
+#include "screens/program/dispatch.h"
 #include "screens/run/run_modes.h"
 #include "tests/harness.h"
 
@@ -44,8 +45,7 @@ headless::Outcome Go(const Script& script, const std::function<void()>& setup = 
         LoadItemSet();
         if (setup) setup();
         DrawMainScreen();
-        St.StartNewRun = true;
-        ModeMenu();
+        GoFromEditor();
     });
 }
 
@@ -367,6 +367,29 @@ TEST(InterruptMenu, AutomaticSwitchShowsItsNotice) {
     EXPECT_EQ(Row(24), "                      Express Calculations, Please Wait.");
     EXPECT_EQ(headless::Fg(23, 24), Blue);
     EXPECT_EQ(headless::Bg(23, 24), Cyan);
+}
+
+// The menu hands its choice back, with the run's flags set as the run loop
+// reads them; the sign-off is the caller's to open, not the menu's.
+TEST(InterruptMenu, ReturnsTheChoiceAndLeavesTheSignOffToItsCaller) {
+    const struct { const char* keys; InterruptChoice choice; char runMode; bool newRun; } kCases[] = {
+        {"xc", InterruptChoice::Continue, 'P', false}, {"P", InterruptChoice::Continue, 'P', false},
+        {"a", InterruptChoice::Automatic, 'A', false}, {"R", InterruptChoice::Restart, 'P', true},
+        {"t", InterruptChoice::Top, ' ', false},       {"Q", InterruptChoice::Quit, ' ', false},
+    };
+    for (const auto& c : kCases) {
+        InterruptChoice got = InterruptChoice::Continue;
+        auto outcome = RunOperation(Script().Keys(c.keys), [&] {
+            St.RunMode = 'P';
+            St.StartNewRun = false;
+            got = InterruptMenu();
+        });
+        EXPECT_EQ(got, c.choice) << c.keys;
+        EXPECT_EQ(St.RunMode, c.runMode) << c.keys;
+        EXPECT_EQ(St.StartNewRun, c.newRun) << c.keys;
+        EXPECT_FALSE(outcome.scriptEnded) << c.keys;
+        EXPECT_NE(Text(30, 1, 22), "...Sign-Off Display...") << c.keys;
+    }
 }
 
 TEST(InterruptMenu, RestartBeginsAgainAtCycleOne) {

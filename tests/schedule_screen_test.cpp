@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "screens/files/data_file.h"
 #include "screens/frame/main_screen.h"
+#include "screens/program/dispatch.h"
 #include "screens/reports/schedule_screen.h"
 #include "screens/run/run_modes.h"
 #include "tests/file_test_support.h"
@@ -65,8 +66,7 @@ headless::Outcome Go(const Script& script, const std::function<void()>& setup = 
             if (setup) setup();
             if (options.display == plat::DisplayKind::Monochrome) St.ColourMode = false;
             DrawMainScreen();
-            St.StartNewRun = true;
-            ModeMenu();
+            GoFromEditor();
         },
         options);
 }
@@ -112,7 +112,7 @@ void ExpectRowAgrees(int screenRow, const std::string& csvLine) {
     std::string line = csvLine.substr(0, csvLine.size() - 2);  // CR LF
     auto f = Split(line, ',');
     auto s = Split(headless::RowText(screenRow), ' ');
-    ASSERT_EQ(f.size(), 14u) << line;
+    ASSERT_EQ(f.size(), 17u) << line;
     ASSERT_EQ(s.size(), 8u) << "row " << screenRow << ": " << headless::RowText(screenRow);
     EXPECT_EQ(s[0], f[0]) << "row " << screenRow;
     EXPECT_EQ(s[1], f[1]) << "row " << screenRow;
@@ -120,6 +120,10 @@ void ExpectRowAgrees(int screenRow, const std::string& csvLine) {
                                Num(f[9]) + Num(f[10]), Num(f[11]), Num(f[12])};
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(Num(s[static_cast<size_t>(2 + i)]), expected[i], 0.0151) << "row " << screenRow << " column " << i;
+    // The cycle's own totals are the engine's sums, which the screen shows.
+    EXPECT_EQ(s[2], f[14]) << "row " << screenRow;
+    EXPECT_EQ(s[3], f[15]) << "row " << screenRow;
+    EXPECT_EQ(s[5], f[16]) << "row " << screenRow;
 }
 
 // The table shows cycles top .. top + 16 of the CSV (blank rows past the end).
@@ -388,6 +392,40 @@ TEST_F(ScheduleExport, ARecordOfALoadedFileGoesBesideTheFileWithItsNumber) {
     EXPECT_EQ(FolderNames(Dir() / "data"), std::vector<std::string>{"ACCT.VTL"});
 }
 
+TEST_F(ScheduleExport, ARecordGoesBesideTheFileOnlyWhileTheItemsAreTheRecord) {
+    std::filesystem::create_directory(Dir() / "data");
+    std::string file;
+    for (int n = 1; n <= 10; ++n)
+        file += EncodeAccountRecord(file_tests::MakeRecord("R" + std::to_string(n), {0, 100.0 * n, 0, 10.0 + n, 0, 0, 19.99},
+                                                           15, "03/10/1988"));
+    WriteBytes(Dir() / "data" / "ACCT.VTL", file);
+    const struct { const char* what; std::function<void()> edit; std::string name; } kCases[] = {
+        {"as brought in", [] {}, "data/ACCT-2.csv"},
+        {"a balance changed", [] { St.Set.Items[Item::BalancePur] = 250; }, "VANTRELL.CSV"},
+        {"the due day changed", [] { St.Set.DueDay = 16; }, "VANTRELL.CSV"},
+        {"the date changed", [] { St.Set.BeginDate = " 4/10/1988"; }, "VANTRELL.CSV"},
+        {"changed and changed back", [] { St.Set.Items[Item::BalancePur] = 250; St.Set.Items[Item::BalancePur] = 200; },
+         "data/ACCT-2.csv"},
+        // 19.99 as typed is not the value six bytes hold, but it is stored as them.
+        {"typed again as the record stores it", [] { St.Set.Items[Item::AprPur] = 19.99; }, "data/ACCT-2.csv"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto setup = [&] {
+            St.FileName = "data/ACCT.Vtl";
+            LoadDataFile();
+            LoadItemSet();
+            LoadItemSet();  // record 2
+            c.edit();
+        };
+        Go(Script().Keys("AE"), setup);
+        EXPECT_TRUE(std::filesystem::exists(Dir() / c.name));
+        EXPECT_NE(Row(23).find("CSV written: " + c.name), std::string::npos) << Row(23);
+        std::filesystem::remove(Dir() / c.name);
+    }
+    EXPECT_EQ(FolderNames(Dir() / "data"), std::vector<std::string>{"ACCT.VTL"});
+}
+
 TEST_F(ScheduleExport, TheLongestNameLeavesTheScreensCountWhole) {
     std::filesystem::create_directory(Dir() / "folder");
     const std::string stem = "folder/ABCDEFGHIJKLMNOPQRST";  // the 27 characters a name may have
@@ -396,7 +434,8 @@ TEST_F(ScheduleExport, TheLongestNameLeavesTheScreensCountWhole) {
         LongerRun();
         St.FileLoaded = true;
         St.LoadedFileName = stem + ".Vtl";
-        St.QueuePosition = 11;  // record 10
+        St.QueuePosition = 11;  // record 10, which holds the items
+        StoreRecord(10);
     };
     Go(Script().Keys("ASE"), setup);
     EXPECT_TRUE(std::filesystem::exists(Dir() / (stem + "-10.csv")));
@@ -456,6 +495,7 @@ TEST_F(ScheduleExport, AReadOnlyFolderIsReportedAndNothingIsWritten) {
         St.LoadedFileName = "ro/ACCT.Vtl";
         St.QueuePosition = 2;
         LongerRun();
+        StoreRecord(1);  // the items are record 1
     });
     EXPECT_NE(Row(22).find("File Access Denied."), std::string::npos) << Row(22);
     EXPECT_FALSE(std::filesystem::exists(Dir() / "ro" / "ACCT-1.csv"));

@@ -438,7 +438,7 @@ TEST(TerminalPaste, AValuePastedAtThePromptGoesIntoItemOneWhole) {
         DrawMainScreen();
         // The File Task's editing mode, where Esc leaves the editor.
         St.EditFileMode = true;
-        EXPECT_TRUE(RunWithSteps(term, c.steps, [] { ItemEditor(); }));
+        EXPECT_TRUE(RunWithSteps(term, c.steps, [] { ItemEditor(EditorRole::EditFileRecord); }));
         EXPECT_EQ(St.Set.Items[Item::BalancePur], c.item1);
     }
 }

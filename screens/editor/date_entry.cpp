@@ -101,7 +101,7 @@ void UsersDate() {
     }
 }
 
-void PaymentAssist() {
+void PaymentAssist(int item) {
     double* it = St.Set.Items;
     double balance = it[Item::BalancePur] + it[Item::BalanceAdv];
     if (balance == 0) {
@@ -121,8 +121,8 @@ void PaymentAssist() {
     if (!ok) return;
     const double aprPur = it[Item::AprPur], aprAdv = it[Item::AprAdv];
     double annual = (aprPur == 0 || aprAdv == 0) ? aprPur + aprAdv : (aprPur + aprAdv) / 2;
-    bool fixed = St.SelectedItem == Item::FixedPayment;
-    int row = St.SelectedItem + 4;
+    bool fixed = item == Item::FixedPayment;
+    int row = item + 4;
     SetColours(LightGreen, Black);
     PutAt(8, row, std::string(fixed ? "Pmt Calc" : "Est PrCt") + ": How many months :" + std::string(12, ' '));
     int months = 0, typed = 0;

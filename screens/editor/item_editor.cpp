@@ -105,9 +105,9 @@ void StoreValue(int n, double value) {
 }
 
 // Value entry for item n (1-12); returns when the prompt is to come back.
-void EnterValue(int n) {
+void EnterValue(int n, EscMeaning esc) {
     for (;;) {
-        if (St.EscToFileTask) ShowEscMark(Green);
+        if (esc == EscMeaning::BackToFileTask) ShowEscMark(Green);
         ShowItemNumber(n);
         std::string entry = plat::ReadLine(kEntryEcho);
         if (entry.size() > kEntryLength) entry.resize(kEntryLength);
@@ -137,7 +137,7 @@ void EnterValue(int n) {
                 return;
             }
             ClearEditorRow();
-            PaymentAssist();
+            PaymentAssist(n);
             return;
         }
         double value = 0;
@@ -161,9 +161,9 @@ void EnterValue(int n) {
 // A letter at the prompt with no item selected: the commands that leave
 // the editor are returned for the caller to run; Queue and the messages
 // stay here.
-bool Command(EditorCommand& command) {
+bool Command(EditorCommand& command, EscMeaning esc) {
     uint8_t key = St.LastKey;
-    if (St.EscToFileTask) {
+    if (esc == EscMeaning::BackToFileTask) {
         PostMsg(key == 'U' ? "Which One?" : "Not Choice");
         return false;
     }
@@ -182,10 +182,10 @@ bool Command(EditorCommand& command) {
 
 }  // namespace
 
-void ShowFileSelectPanel() {
+void ShowFileSelectPanel(EditorRole role) {
     PromptItemRow();
     SetColours(Green, Black);
-    PutAt(50, 4, Cp(u8"╠═»") + (St.EditFileMode ? " EDIT FILE: Select Item " : " MAKE FILE: Select Item ") +
+    PutAt(50, 4, Cp(u8"╠═»") + (role == EditorRole::EditFileRecord ? " EDIT FILE: Select Item " : " MAKE FILE: Select Item ") +
                      Cp(u8"«═╣"));
     PutAt(51, 11, std::string(27, ' '));
     PutAt(51, 12, std::string(27, ' '));
@@ -195,15 +195,12 @@ void ShowFileSelectPanel() {
     PutAt(52, 18, "next record if in MakeFile");
 }
 
-EditorCommand ItemEditor() {
-    return ItemEditor(St.EditFileMode || St.MakeFileMode ? EditorRole::FileRecord : EditorRole::MainScreen);
-}
-
 EditorCommand ItemEditor(EditorRole role) {
-    if (role == EditorRole::FileRecord) {
+    const EscMeaning esc = EscMeaningOf(role);
+    if (esc == EscMeaning::BackToFileTask) {
         if (!St.FileSelectShown) {
             St.EscToFileTask = true;
-            ShowFileSelectPanel();
+            ShowFileSelectPanel(role);
             St.FileSelectShown = true;
         }
         ShowEscMark(LightCyan);
@@ -214,7 +211,7 @@ EditorCommand ItemEditor(EditorRole role) {
         SetColours(Blue, Cyan);
         FlushKeyboard();
         PromptItemRow();
-        if (St.EscToFileTask) ShowEscMark(LightCyan);
+        if (esc == EscMeaning::BackToFileTask) ShowEscMark(LightCyan);
         St.SelectedItem = 0;
         WaitAtPrompt();
         SetColours(Red, Black);
@@ -224,7 +221,7 @@ EditorCommand ItemEditor(EditorRole role) {
         St.AwaitingItemKey = true;
         ClassifyKey(St.LastKey);
         St.AwaitingItemKey = false;
-        if (St.LastKey == plat::kEsc && !St.EscToFileTask) SignOffDisplay();
+        if (St.LastKey == plat::kEsc && esc == EscMeaning::SignOff) SignOffDisplay();
         if (St.LastKey == plat::kEsc) return EditorCommand::Leave;
         if (St.DigitValue >= 1) {
             St.SelectedItem = St.DigitValue;
@@ -248,10 +245,10 @@ EditorCommand ItemEditor(EditorRole role) {
             continue;
         }
         if (St.SelectedItem >= 1) {
-            EnterValue(St.SelectedItem);
+            EnterValue(St.SelectedItem, esc);
             continue;
         }
         EditorCommand command;
-        if (Command(command)) return command;
+        if (Command(command, esc)) return command;
     }
 }

@@ -223,7 +223,7 @@ void MakeFile() {
     for (int makeRecordIndex = 1; makeRecordIndex <= makeRecordCount;) {
         ShowMakeRecordText(makeRecordCount);
         ReadRecordTitle(makeRecordIndex);
-        ItemEditor(EditorRole::FileRecord);
+        ItemEditor(EditorRole::MakeFileRecord);
         uint8_t key = ConfirmRecord();
         if (key == plat::kEsc) {
             St.MakeFileMode = false;
@@ -287,7 +287,7 @@ void EditFile() {
         PutAt(4, 22, " You may access any other record after pressing <Esc> a menu bar appears. ");
         ClearPanelRow(23);
         ClearPanelRow(24);
-        ItemEditor(EditorRole::FileRecord);
+        ItemEditor(EditorRole::EditFileRecord);
         SetColours(LightGreen, Black);
         PutAt(4, 24, " N-Next  P-Previous  R-Rename  D-Done   <Enter>-Continue Here  <Esc>-Quit ");
         do key = ReadMenuKey();

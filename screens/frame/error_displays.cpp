@@ -4,13 +4,54 @@
 
 #include "console/console_kit.h"
 #include "console/state.h"
+#include "engine/engine.h"
+#include "engine/payoff.h"
 #include "engine/report_text.h"
 #include "model/format.h"
 #include "model/io_error_text.h"
+#include "model/item_limits.h"
 #include "platform/platform.h"
 #include "screens/frame/io_error.h"
 
-void AccountErrorDisplay() {
+namespace {
+
+// A line of the display centred on its 80 columns, cut to columns 2-79.
+void PutCentred(int row, std::string text) {
+    if (text.size() > 78) text.resize(78);
+    PutAt(41 - static_cast<int>(text.size() + 1) / 2, row, text);
+}
+
+std::string Money(double value) { return FormatReal(value, 1, 2); }
+
+// Rows 22-23: what the failed cycle came to, in the command line's words,
+// and the smallest payment that pays the account off, with its cycles.
+void ShowPayoffFigures(const EngineState& s, const ItemSet& items) {
+    std::string figures = "Cycle " + std::to_string(s.CycleNumber) + ": ";
+    if (s.CycleNumber >= kMaxRunCycles) {
+        figures += "still not paid off after " + std::to_string(kMaxRunCycles) + " cycles.";
+    } else {
+        const std::string tail = ", payment " + Money(CyclePayment(s)) + ", " + BalanceMoveText(s);
+        const std::string full = figures + "interest and charges " + Money(CycleCharges(s)) + tail;
+        // Large figures take the short words.
+        figures = full.size() <= 78 ? full : figures + "charges " + Money(CycleCharges(s)) + tail;
+    }
+    const PayoffSuggestion p = SmallestPayoff(items);
+    const std::string kind = p.Percentage ? "percentage payment" : "fixed payment";
+    std::string answer;
+    if (!p.Found)
+        answer = "No " + kind + " up to " +
+                 Money(p.Percentage ? 100 : EntryLimits(Item::FixedPayment, items).Upper) + " pays it off.";
+    else
+        answer = "The smallest " + kind + " that pays it off is " + Money(p.Value) + ", in " +
+                 std::to_string(p.Cycles) + (p.Cycles == 1 ? " cycle." : " cycles.");
+    SetColours(Black, Cyan);
+    PutCentred(22, figures);
+    PutCentred(23, answer);
+}
+
+}  // namespace
+
+void AccountErrorDisplay(const EngineState* failed, const ItemSet* items) {
     St.AccountError = true;
     if (St.PrintOn) {
         // The report ends here, with the abort line in place of its closing.
@@ -47,6 +88,7 @@ void AccountErrorDisplay() {
         {24, 27, "Press any key to Continue."},
     };
     for (const auto& l : kLines) PutAt(l.col, l.row, l.text);
+    if (failed && items) ShowPayoffFigures(*failed, *items);
     At(39, 25);
     while (!plat::WaitForKey(1000)) {
     }

@@ -4,9 +4,18 @@
 #include "screens/editor/item_editor.h"
 #include "screens/files/file_task.h"
 #include "screens/finance/finance_screens.h"
+#include "screens/frame/signoff.h"
 #include "screens/help/help_section.h"
 #include "screens/reports/print_task.h"
 #include "screens/run/run_modes.h"
+
+RunExit GoFromEditor() {
+    St.StartNewRun = true;
+    const RunExit exit = ModeMenu();
+    // Esc at the sign-off comes back to a main screen to be redrawn.
+    if (exit == RunExit::Quit) SignOffDisplay();
+    return exit;
+}
 
 void EditMainScreen() {
     for (;;) {
@@ -18,10 +27,7 @@ void EditMainScreen() {
                 PrintTask();
                 break;
             case EditorCommand::Go:
-                St.StartNewRun = true;
-                ModeMenu();
-                // Still set: the menu was left without a run.
-                if (St.StartNewRun) break;
+                if (GoFromEditor() == RunExit::Prompt) break;
                 return;
             case EditorCommand::Help:
                 HelpSection();

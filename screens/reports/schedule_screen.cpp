@@ -11,6 +11,7 @@
 #include "engine/schedule_history.h"
 #include "model/format.h"
 #include "model/io_error_text.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screens/frame/io_error.h"
 
@@ -29,6 +30,14 @@ std::string BarLine(int col, std::string text) {
 }
 
 std::string Money(double value, int width) { return FormatReal(value, width, 2); }
+
+// A file name given on the command line (UTF-8) as screen text of at most
+// `room` characters: a longer one keeps its end, where its own name is.
+std::string NameToFit(const std::string& utf8, size_t room) {
+    std::string name = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+    return name;
+}
 
 // One table row: cycle, date, start balance, interest, insurance plus
 // recurrent charge, payment, new balance, interest to date.
@@ -103,21 +112,25 @@ void DrawKeys() {
 
 }  // namespace
 
-void ShowScheduleHint(const std::string& written) {
+void ShowScheduleHint(const std::string& written, const std::string& printedTo) {
     SetColours(Yellow, Black);
-    if (written.empty())
-        PutAt(2, 23, "~~         `S' Schedule                            `E' Export CSV           ~~");
-    else
+    if (!written.empty())
         PutAt(2, 23, BarLine(13, "`S' Schedule    CSV written: " + written));
+    else if (!printedTo.empty())
+        PutAt(2, 23, BarLine(13, "`S' Schedule   `E' Export CSV   Printed to: " + NameToFit(printedTo, 21)));
+    else
+        PutAt(2, 23, "~~         `S' Schedule                            `E' Export CSV           ~~");
 }
 
-std::string ScheduleCsvName() {
-    if (St.FileLoaded && St.QueuePosition >= 2 && !St.LoadedFileName.Empty()) {
+std::string ScheduleCsvName(const ItemSet& items) {
+    const int record = St.QueuePosition - 1;
+    if (St.FileLoaded && record >= 1 && record <= kRecordCount && !St.LoadedFileName.Empty() &&
+        ItemsAreRecord(items, St.RecordTable[record])) {
         std::string name = St.LoadedFileName.Str();
         size_t folder = name.find_last_of("/\\");
         size_t dot = name.rfind('.');
         if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) name.resize(dot);
-        return name + "-" + std::to_string(St.QueuePosition - 1) + ".csv";
+        return name + "-" + std::to_string(record) + ".csv";
     }
     return "VANTRELL.CSV";
 }
@@ -125,7 +138,7 @@ std::string ScheduleCsvName() {
 std::string ExportScheduleCsv(const RunHistory& history) {
     plat::ScreenImage before;
     plat::SaveScreen(before);
-    const std::string name = ScheduleCsvName();
+    const std::string name = ScheduleCsvName(history.Items);
     ScheduleCsvWriter writer;
     StartScheduleCsv(writer, history.Items);
     int error = plat::FileWritePieces(name, [&](std::string& piece) { return NextScheduleCsvPiece(writer, piece); });

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/item_set.h"
+
 struct EngineState;
 struct RunHistory;
 
@@ -20,16 +22,17 @@ void ScheduleScreen(const EngineState& last, const RunHistory& history);
 // for benchmarks).
 void ShowScheduleTable(const RunHistory& history, int top, const std::string& written = "");
 
-// Where the export goes: NAME-N.csv beside the data file when the items are
-// its record N (brought in by the Queue), else VANTRELL.CSV in the working
-// folder.
-std::string ScheduleCsvName();
+// Where the export of a run from `items` goes: NAME-N.csv beside the data
+// file while the items are its record N (the one the Queue brought in last,
+// as the record stores it), else VANTRELL.CSV in the working folder.
+std::string ScheduleCsvName(const ItemSet& items);
 
 // Writes the run's schedule as CSV, replacing an older file atomically.
 // Returns the name written; "" after a failure, which the I/O error report
 // has shown, with the screen then put back as it was.
 std::string ExportScheduleCsv(const RunHistory& history);
 
-// Row 23, in the end-of-run bar's colours: the schedule's keys, or, once an
-// export is written, the name of its file.
-void ShowScheduleHint(const std::string& written = "");
+// Row 23, in the end-of-run bar's colours: the schedule's keys, with the
+// printer file the run's report went to (`printedTo`, UTF-8, when there is
+// one), or, once an export is written, the name of its file.
+void ShowScheduleHint(const std::string& written = "", const std::string& printedTo = "");

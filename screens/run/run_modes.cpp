@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 #include "screens/frame/error_displays.h"
 #include "screens/frame/main_screen.h"
-#include "screens/frame/signoff.h"
 #include "screens/reports/printed_report.h"
 #include "screens/reports/report_page.h"
 #include "screens/reports/schedule_screen.h"
@@ -130,15 +129,17 @@ void PagePause() {
     }
 }
 
-// Prints the cycle. A printer failure is reported in a box over the lower
-// rows of the run screen; once it is closed the run goes on without
-// printing, on a screen cleared of the box and with its page drawn again
-// when one is shown.
-void PrintCycle(const EngineState& s, ReportPages& pages) {
-    if (PrintReportEntry(s, pages)) return;
+// Prints the cycle while printing is on; true when it went to the printer.
+// A printer failure is reported in a box over the lower rows of the run
+// screen; once it is closed the run goes on without printing, on a screen
+// cleared of the box and with its page drawn again when one is shown.
+bool PrintCycle(const EngineState& s, ReportPages& pages) {
+    if (!St.PrintOn) return false;
+    if (PrintReportEntry(s, pages)) return true;
     SetColours(Blue, Cyan);
     for (int row = 2; row <= plat::kRows; ++row) ClearRow(row, 1);
     if (St.PageShown) ShowReportFrame(s);
+    return false;
 }
 
 }  // namespace
@@ -181,7 +182,7 @@ void ClearMenuLines() {
     ClearRow(24, 1);
 }
 
-void InterruptMenu() {
+InterruptChoice InterruptMenu() {
     ClearMenuLines();
     SetColours(LightGreen, Black);
     PutAt(2, 23, "~~");
@@ -198,7 +199,7 @@ void InterruptMenu() {
             case 'C':
             case 'P':
                 ClearMenuLines();
-                return;
+                return InterruptChoice::Continue;
             case 'A':
                 ClearMenuLines();
                 St.RunMode = 'A';
@@ -206,30 +207,29 @@ void InterruptMenu() {
                 PutAt(60, 1, "Automatic From Page");
                 PutAt(14, 2, "You have now switched to Automatic Mode, Please Wait");
                 PutAt(23, 24, "Express Calculations, Please Wait.");
-                return;
+                return InterruptChoice::Automatic;
             case 'R':
                 St.StartNewRun = true;
-                return;
+                return InterruptChoice::Restart;
             case 'T':
                 St.RunMode = ' ';
-                return;
+                return InterruptChoice::Top;
             case 'Q':
-                SignOffDisplay();
                 St.RunMode = ' ';
-                return;
+                return InterruptChoice::Quit;
             default:
                 break;
         }
     }
 }
 
-void EndOfRunBar(const EngineState& s, const RunHistory& history) {
+EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history, bool printed) {
     St.RunMode = ' ';
     ClearRow(23, 1);
     ClearRow(24, 1);
     SetColours(Yellow, Black);
     PutAt(2, 24, "~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~");
-    ShowScheduleHint();
+    ShowScheduleHint("", printed ? plat::PrinterName() : "");
     FlushKeyboard();
     for (;;) {
         St.LastKey = ReadMenuKey();
@@ -237,8 +237,7 @@ void EndOfRunBar(const EngineState& s, const RunHistory& history) {
             // The hint belongs to the bar alone.
             SetColours(Yellow, Black);
             ClearRow(23, 1);
-            if (St.LastKey == 'Q') SignOffDisplay();
-            return;
+            return St.LastKey == 'Q' ? EndChoice::Quit : EndChoice::Top;
         }
         if (St.LastKey == 'S') {
             // The run's screen comes back as the bar left it.
@@ -253,7 +252,16 @@ void EndOfRunBar(const EngineState& s, const RunHistory& history) {
     }
 }
 
-void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
+namespace {
+
+// The end-of-run bar, and what its choice means for the run's screens.
+RunExit EndRun(const EngineState& s, const RunHistory& history, bool printed) {
+    return EndOfRunBar(s, history, printed) == EndChoice::Quit ? RunExit::Quit : RunExit::MainScreen;
+}
+
+}  // namespace
+
+RunExit RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
     const EngineState& s = run.State;
     for (;;) {
         if (St.StartNewRun) {
@@ -265,13 +273,13 @@ void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
         if (!computed) {
             if (run.Outcome == RunOutcome::Refused) CalcArgumentError(run.RefusalCode);
             St.RunMode = ' ';
-            return;
+            return RunExit::MainScreen;
         }
         if (run.Outcome == RunOutcome::AccountError) {
-            AccountErrorDisplay();
+            AccountErrorDisplay(&s, &run.Items);
             St.AccountError = false;
             St.RunMode = ' ';
-            return;
+            return RunExit::MainScreen;
         }
         NoteCycle(history, s, run.Items);
         const bool open = run.Outcome == RunOutcome::Going;
@@ -284,25 +292,25 @@ void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             if (open) continue;
             ClearRow(12, 20);
             ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s, pages);
-            EndOfRunBar(s, history);
-            return;
+            const bool printed = PrintCycle(s, pages);
+            return EndRun(s, history, printed);
         }
         if (St.RunMode == 'P' && !St.PrintOnly) {
             if (St.PageShown)
                 ShowReportValues(s);
             else
                 ShowReportFrame(s);
-            if (St.PrintOn) PrintCycle(s, pages);
-            if (!open) {
-                EndOfRunBar(s, history);
-                return;
-            }
+            const bool printed = PrintCycle(s, pages);
+            if (!open) return EndRun(s, history, printed);
             PagePause();
-            if (plat::KeyPressed()) {
-                InterruptMenu();
-                if (St.LastKey == 'C' || St.LastKey == 'P') continue;
-                return;
+            if (!plat::KeyPressed()) continue;
+            switch (InterruptMenu()) {
+                case InterruptChoice::Continue:
+                case InterruptChoice::Automatic:  // the same run goes on, in Automatic Mode
+                    continue;
+                case InterruptChoice::Quit: return RunExit::Quit;
+                case InterruptChoice::Restart:  // RunLoop begins the run again
+                case InterruptChoice::Top: return RunExit::MainScreen;
             }
             continue;
         }
@@ -312,23 +320,22 @@ void RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             SetColours(Blue, Cyan);
             // A printer failure ends print-only output: the run goes on
             // with its pages on screen.
-            PrintCycle(s, pages);
+            const bool printed = PrintCycle(s, pages);
             if (plat::KeyPressed()) {
                 // The key is left for the editor, which empties the buffer.
                 St.PrintOn = false;
                 St.PrintOnly = false;
                 St.RunMode = ' ';
-                return;
+                return RunExit::MainScreen;
             }
             if (open) continue;
-            EndOfRunBar(s, history);
-            return;
+            return EndRun(s, history, printed);
         }
-        return;
+        return RunExit::MainScreen;
     }
 }
 
-void RunLoop() {
+RunExit RunLoop() {
     // One run, whichever mode shows it: a switch to Automatic Mode carries
     // the same run on.
     AccountRun run;
@@ -345,12 +352,13 @@ void RunLoop() {
             else
                 PutAt(69, 1, "Page Mode");
         }
-        RunDriver(run, history, pages);
+        if (RunDriver(run, history, pages) == RunExit::Quit) return RunExit::Quit;
     }
+    return RunExit::MainScreen;
 }
 
-void ModeMenu() {
-    if (St.PrintOn && !PrintBox()) return;
+RunExit ModeMenu() {
+    if (St.PrintOn && !PrintBox()) return RunExit::Prompt;
     DrawModeMenu();
     At(65, 14);
     for (;;) {
@@ -361,21 +369,19 @@ void ModeMenu() {
                 ShowItemValues();
             }
             DrawEditorBoxes();
-            return;
+            return RunExit::Prompt;
         }
         if (k == 'A') {
             St.RunMode = 'A';
-            RunLoop();
-            return;
+            return RunLoop();
         }
         if (k == 'P') {
             // Print only is a choice of this run's print-mode box; without
             // printer output no earlier choice may keep the pages off screen.
             if (!St.PrintOn) St.PrintOnly = false;
-            if (St.PrintOn && !PrintModeChoice()) return;
+            if (St.PrintOn && !PrintModeChoice()) return RunExit::Prompt;
             St.RunMode = 'P';
-            RunLoop();
-            return;
+            return RunLoop();
         }
     }
 }

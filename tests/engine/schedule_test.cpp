@@ -39,7 +39,7 @@ TEST(Schedule, RowsFollowTheCyclesAndTheSummaryTheirTotals) {
     EXPECT_DOUBLE_EQ(rows[0].NewBalance, 915);
     EXPECT_EQ(rows[10].Date, "1989-02-10");
     EXPECT_EQ(rows[10].NewBalance, 0.0);
-    EXPECT_EQ(ScheduleCsvLine(rows[0]), "1,1988-04-10,,1000.00,0.00,15.00,0.00,0.00,0.00,100.00,0.00,915.00,15.00,100.00\r\n");
+    EXPECT_EQ(ScheduleCsvLine(rows[0]), "1,1988-04-10,,1000.00,0.00,15.00,0.00,0.00,0.00,100.00,0.00,915.00,15.00,100.00,1000.00,15.00,100.00\r\n");
     EXPECT_EQ(ScheduleCsvLine(rows[10]).substr(0, 14), "11,1989-02-10,");
 
     ScheduleSummary m = MakeScheduleSummary(s);
@@ -116,6 +116,6 @@ TEST(Schedule, MoneyIsWrittenAsPrintfWritesItWithTwoDecimals) {
         ScheduleRow row;
         row.NewBalance = v;
         std::string line = ScheduleCsvLine(row);
-        ASSERT_NE(line.find("," + printfMoney(v) + ",0.00,0.00\r\n"), std::string::npos) << v;
+        ASSERT_NE(line.find("," + printfMoney(v) + ",0.00,0.00,0.00,0.00,0.00\r\n"), std::string::npos) << v;
     }
 }
