@@ -30,7 +30,7 @@ const std::vector<ItemOptionInfo>& ItemOptions() {
         {4, "percent-payment", "PERCENT", "payment as a percentage of the balance, 1 to 100; sets --fixed-payment to 0"},
         {5, "smallest-payment", "AMOUNT",
          "smallest payment when paying by percentage, 0 to the balances together: every cycle pays at least "
-         "this, or what is left"},
+         "this, or what is left (the screen's editor keeps its limit, the first cycle's percentage payment)"},
         {6, "apr-purchases", "PERCENT", "annual percentage rate on purchases, 0 to 100 (default 19.8)"},
         {7, "apr-advances", "PERCENT", "annual percentage rate on advances, 0 to 100 (0: the purchases' rate)"},
         {8, "target-goal", "PERCENT", "target for the total interest, percent of the beginning balance, 0 to 100"},

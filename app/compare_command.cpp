@@ -118,7 +118,7 @@ void WriteJson(const std::vector<Scenario>& rows, const CompareLayout& layout, O
     auto figure = [](bool ran, ordered_json value) { return ran ? value : ordered_json(nullptr); };
     for (const auto& r : rows) {
         ordered_json j;
-        j["title"] = r.Title;
+        j["title"] = figure(!r.Title.empty(), r.Title);
         j["cycles"] = figure(r.Ran, r.Cycles);
         j["last_date"] = figure(r.Ran && !r.LastDate.empty(), r.LastDate);
         j["total_interest"] = figure(r.Ran, JsonMoney(r.TotalInterest));

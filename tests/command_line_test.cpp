@@ -931,6 +931,11 @@ TEST_F(CommandLineFiles, CompareListsTheRecordsWithABalanceAndCountsTheEmptyOnes
     EXPECT_EQ(csv.out.find("no balance"), std::string::npos);
     Result json = Cli({"compare", "--file", "plan", "--format", "json"});
     EXPECT_EQ(nlohmann::json::parse(json.out)["scenarios"].size(), 4u);
+    // Listed with --all, an empty record's missing title is null.
+    auto every = nlohmann::json::parse(Cli({"compare", "--file", "plan", "--all", "--format", "json"}).out)["scenarios"];
+    ASSERT_EQ(every.size(), 10u);
+    EXPECT_TRUE(every[1]["title"].is_null());
+    EXPECT_EQ(every[0]["title"], "Card 1");
     for (const char* format : {"table", "csv", "json"}) {
         Result all = Cli({"compare", "--file", "plan", "--all", "--format", format});
         EXPECT_EQ(all.status, kExitDone);
@@ -955,6 +960,20 @@ TEST_F(CommandLineFiles, CompareListsTheRecordsWithABalanceAndCountsTheEmptyOnes
     // Given as options, the zero balances are the user's own.
     EXPECT_NE(Cli({"schedule", "--file", "plan", "--record", "1", "--purchases", "0"}).err.find("--purchases and --advances are both 0"),
               std::string::npos);
+}
+
+TEST_F(CommandLineFiles, AJsonDocumentWrittenToAFileCarriesItsErrorAndStandardOutputTheObject) {
+    Result never = Cli({"schedule", "--format", "json", "--fixed-payment", "5", "--output", "never.json"});
+    EXPECT_EQ(never.status, kExitNeverPaid);
+    auto file = nlohmann::json::parse(ReadBytes("never.json"));
+    auto object = nlohmann::json::parse(never.out);
+    EXPECT_EQ(file["error"], object["error"]);
+    EXPECT_EQ(object.size(), 1u);
+    EXPECT_EQ(file["rows"].size(), 1u);
+    // An output that cannot be made: the object on standard output.
+    Result failed = Cli({"compare", "--format", "json", "--output", "no/such/folder.json"});
+    EXPECT_EQ(failed.status, kExitFailure);
+    EXPECT_EQ(nlohmann::json::parse(failed.out)["error"]["status"], kExitFailure);
 }
 
 TEST_F(CommandLineFiles, OutputDashIsStandardOutput) {
