@@ -68,12 +68,13 @@ std::string TodayText() {
 
 std::string ShownText(std::string_view cp437) { return plat::Cp437ToUtf8(cp437); }
 
-void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord) {
+void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord, const std::vector<int>& items) {
     command.add_option("--file", options.File, "data file (\".Vtl\" is added; another letter case is found)")
         ->option_text("NAME");
     if (withRecord) command.add_option("--record", options.Record, "record of the data file, 1-10")->option_text("N");
     for (const auto& o : ItemOptions()) {
         int item = o.Item;
+        if (!items.empty() && std::find(items.begin(), items.end(), item) == items.end()) continue;
         command
             .add_option_function<std::string>(
                 std::string("--") + o.Name,
@@ -200,12 +201,15 @@ void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
     }
 }
 
-int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
-                std::ostream& err) {
+std::string GivenDataFile(const std::string& given) {
     // Names are code page 437 text to the file functions; the folders as
     // given, the file's own name by the dialogue's rules.
-    const std::string cp = plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size()));
-    const std::string name = DataFileName(cp);
+    return DataFileName(plat::Utf8ToCp437(std::u8string_view(reinterpret_cast<const char8_t*>(given.data()), given.size())));
+}
+
+int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount + 1], std::string& shownName,
+                std::ostream& err) {
+    const std::string name = GivenDataFile(given);
     if (name.empty()) {
         err << "vantrell: --file " << given << ": no file name\n";
         return kExitUsage;

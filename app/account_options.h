@@ -32,8 +32,15 @@ struct AccountOptions {
     bool ListCommas = false; // a comma separates a list's values (compare), never thousands
 };
 
-// Adds --file, --record (when `withRecord`) and the thirteen item options.
-void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord);
+// Adds --file, --record (when `withRecord`) and the item options: the
+// thirteen, or only those of `items`.
+void AddAccountOptions(CLI::App& command, AccountOptions& options, bool withRecord,
+                       const std::vector<int>& items = {});
+
+
+// The data file `--file given` names, as the file functions take it
+// (code page 437, ".Vtl" in place of any extension); empty for no name.
+std::string GivenDataFile(const std::string& given);
 
 // Adds --cents: statement rounding of the run (EngineState::StatementRounding).
 void AddCentsFlag(CLI::App& command, bool& cents);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "app/json_text.h"
 #include "model/calculators.h"
 #include "model/format.h"
 #include "model/pasted_input.h"
@@ -127,7 +128,7 @@ int RunCalculator(const Calculator& calc, const std::array<std::string, 4>& entr
         doc["inputs"] = inputs;
         doc["result"] = std::stod(result.number);
         doc["unit"] = UnitWord(calc.unit);
-        out << doc.dump() << "\n";
+        out << JsonText(doc) << "\n";
     } else {
         out << result.number << " " << UnitWord(calc.unit) << "\n";
     }

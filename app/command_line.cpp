@@ -5,16 +5,19 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 
 #include "app/commands.h"
 #include "app/json_error.h"
+#include "platform/temp_files.h"
 
 namespace {
 
 // Every subcommand, each registered by the Add...Command of its own file
 // (see commands.h); a new subcommand is one more entry here.
-constexpr AddCommandFunction kCommands[] = {AddScheduleCommand, AddCompareCommand, AddCalcCommand};
+constexpr AddCommandFunction kCommands[] = {AddScheduleCommand, AddCompareCommand, AddCalcCommand,
+                                            AddDiscloseCommand};
 
 // Help with the usage line first, as a Unix tool's help starts.
 class UsageFirst : public CLI::Formatter {
@@ -135,6 +138,22 @@ int Parse(CLI::App& app, const std::vector<std::string>& args, std::ostream& out
     return kParsed;
 }
 
+// Runs a subcommand. Whatever goes wrong inside it ends in the program's own
+// message and status, never in an abort; a file it was writing goes.
+int RunAction(const CommandAction& action, std::ostream& err) {
+    std::string what;
+    try {
+        return action();
+    } catch (const std::bad_alloc&) {
+        what = "out of memory";
+    } catch (const std::exception& e) {
+        what = e.what();
+    }
+    plat::RemoveHeldTempFiles();
+    err << "vantrell: cannot go on: " << what << "\n";
+    return kExitFailure;
+}
+
 int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
     CLI::App app("", "vantrell");
     std::string printerOption;
@@ -150,7 +169,7 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
             err << "vantrell: --printer is for the screen program; the commands write to standard output or --output\n";
             return kExitUsage;
         }
-        return action();
+        return RunAction(action, err);
     }
     if (printerFlag->count() > 0) {
         if (printerOption.empty()) {

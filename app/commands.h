@@ -29,6 +29,7 @@ using AddCommandFunction = void (*)(CLI::App& app, CommandAction& action, std::o
 void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
+void AddDiscloseCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 
 // The usage of one calculator with its fields ("" or an unknown name: every
 // calculator), for its usage errors.

@@ -10,6 +10,7 @@
 #include "app/account_options.h"
 #include "app/commands.h"
 #include "app/json_error.h"
+#include "app/json_text.h"
 #include "app/output.h"
 #include "app/resolve_account.h"
 #include "app/schedule_formats.h"
@@ -316,7 +317,7 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
     }
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
     WriteScenarios(rows, o.Format, layout, output);
     return CloseOutput(output, true, kExitDone, err);
 }

@@ -4,6 +4,7 @@
 #include <streambuf>
 
 #include "app/commands.h"
+#include "app/json_text.h"
 
 namespace {
 
@@ -36,10 +37,6 @@ private:
 };
 
 }  // namespace
-
-std::string JsonText(const nlohmann::ordered_json& value, int indent) {
-    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 
 nlohmann::ordered_json JsonError(int status, const std::string& message) {
     return {{"status", status}, {"message", message}};

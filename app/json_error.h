@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-// A JSON value as text; text that is not UTF-8 has its bad bytes replaced.
-std::string JsonText(const nlohmann::ordered_json& value, int indent = -1);
-
 // The "error" member: {"status": N, "message": "..."}.
 nlohmann::ordered_json JsonError(int status, const std::string& message);
 

@@ -2,18 +2,27 @@
 
 #include <ostream>
 
+#include "app/account_options.h"
 #include "app/commands.h"
+#include "platform/platform.h"
 
-bool OpenOutput(Output& o, const std::string& path, std::ostream& out, std::ostream& err) {
+int OpenOutput(Output& o, const std::string& path, const std::string& dataFile, std::ostream& out,
+               std::ostream& err) {
     o.Stream = &out;
     // "-" is standard output, as for other tools; "./-" names a file "-".
     o.ToFile = !path.empty() && path != "-";
     o.Name = o.ToFile ? path : "standard output";
-    if (o.ToFile && !plat::OutputOpen(o.File, path)) {
-        err << "vantrell: " << path << ": " << o.File.reason << "\n";
-        return false;
+    if (!o.ToFile) return kExitDone;
+    if (!dataFile.empty() && plat::IsSameFile(path, GivenDataFile(dataFile))) {
+        err << "vantrell: --output " << path << " is the data file " << dataFile
+            << " that --file reads; write the output to another file\n";
+        return kExitUsage;
     }
-    return true;
+    if (!plat::OutputOpen(o.File, path)) {
+        err << "vantrell: " << path << ": " << o.File.reason << "\n";
+        return kExitFailure;
+    }
+    return kExitDone;
 }
 
 void FlushOutput(Output& o) {

@@ -18,8 +18,11 @@ struct Output {
 };
 
 // Opens the output: the file `path`, or `out` when the path is empty or "-".
-// False when the file cannot be made; the reason is then on `err`.
-bool OpenOutput(Output& o, const std::string& path, std::ostream& out, std::ostream& err);
+// Returns 0, or the exit status with the reason on `err`: kExitUsage for a
+// file that is the data file read (`dataFile` as --file gives it), which
+// the output would replace; kExitFailure when the file cannot be made.
+int OpenOutput(Output& o, const std::string& path, const std::string& dataFile, std::ostream& out,
+               std::ostream& err);
 void FlushOutput(Output& o);
 inline void Emit(Output& o, std::string_view bytes) {
     o.Buffer.append(bytes);

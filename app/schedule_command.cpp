@@ -16,6 +16,7 @@
 #include "engine/account_run.h"
 #include "engine/payoff.h"
 #include "model/item_limits.h"
+#include "platform/locale_text.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
     return kExitDone;
 }
 
+// The title as typed under the user's locale, as UTF-8.
+std::string TitleAsUtf8(const ScheduleOptions& o) { return plat::TextToUtf8(o.Title, plat::LocaleCodeset()); }
+
 // The refusal of a run that computed no cycle.
 int RefusedRun(const AccountRun& run, const ScheduleOptions& o, const ResolvedAccount& account, std::ostream& err) {
     if (run.RefusalCode == kZeroBalances && !account.Name.empty() && NoBalanceFromRecord(o.Account, account.Items))
@@ -72,8 +76,8 @@ int RunPaymentWithin(const ScheduleOptions& o, const ResolvedAccount& account, i
         return kExitNeverPaid;
     }
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
-    Emit(output, PaymentWithinText(o.Format, account.Items, o.Title, months, found));
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
+    Emit(output, PaymentWithinText(o.Format, account.Items, TitleAsUtf8(o), months, found));
     return CloseOutput(output, true, kExitDone, err);
 }
 
@@ -96,8 +100,8 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     if (!NextCycle(run)) return RefusedRun(run, o, account, err);
 
     Output output;
-    if (!OpenOutput(output, o.OutputPath, out, err)) return kExitFailure;
-    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, o.Title, output, o.Wide);
+    if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
+    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, TitleAsUtf8(o), output, o.Wide);
     writer.Begin();
     do writer.Row(run.State, run.Outcome == RunOutcome::AccountError);
     while (NextCycle(run));

@@ -7,6 +7,7 @@
 #include "app/account_options.h"
 #include "app/commands.h"
 #include "app/json_error.h"
+#include "app/json_text.h"
 #include "app/output.h"
 #include "engine/schedule.h"
 #include "model/format.h"
@@ -221,7 +222,7 @@ void ScheduleWriter::Row(const EngineState& s, bool failing) {
             EmitPending(*Out);
             break;
         case Kind::Json:
-            Emit(*Out, (FirstRow ? "\n" : ",\n") + RowJson(r).dump());
+            Emit(*Out, (FirstRow ? "\n" : ",\n") + JsonText(RowJson(r)));
             break;
         case Kind::Table: {
             if (!Wide) {
@@ -264,7 +265,7 @@ void ScheduleWriter::End(const EngineState& s, bool neverPaid) {
                     head += (head.empty() ? "" : ",") + it.key();
                     std::string v = it->is_string() ? it->get<std::string>()
                                     : it->is_number_float() ? CsvMoney(it->get<double>())
-                                                            : it->dump();
+                                                            : JsonText(*it);
                     line += (line.empty() ? "" : ",") + CsvField(v);
                 }
                 Emit(*Out, head + "\r\n" + line + "\r\n");

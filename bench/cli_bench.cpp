@@ -5,12 +5,6 @@
 // the start-up and run time of `vantrell compare` on a ten-record file and
 // of one `vantrell calc`.
 // Prints the figures; the best of several runs counts for the timings.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,47 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_run.h"
 #include "engine/engine.h"
 #include "model/item_set.h"
 #include "model/real48.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-struct ChildRun {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;
-};
-
-// Runs the program with its standard output and error on /dev/null.
-ChildRun Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(VANTRELL_BINARY));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    ChildRun run;
-    auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, VANTRELL_BINARY, &actions, nullptr, argv.data(), environ) != 0) return run;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.seconds = Seconds(Clock::now() - start);
-    run.peakKb = usage.ru_maxrss;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
-}
+using bench_child::ChildRun;
+using bench_child::Clock;
+using bench_child::Seconds;
+using bench_child::Spawn;
 
 ItemSet LongRunItems() {
     ItemSet items;

@@ -7,7 +7,7 @@
 // this process's scratch folder are left out: a ".." or a "/" anywhere but
 // between two digits (as in a date). The scratch folder holds A.VTL, a
 // data file of the sample accounts, and is the working folder while a line
-// runs.
+// runs. Standard input is /dev/null.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -66,6 +66,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     setenv("HOME", fuzz_support::ScratchFolder().c_str(), 1);
+    // Standard input is empty, so that a line that reads it (disclose
+    // --batch -) ends at once instead of waiting for a terminal.
+    int empty = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (empty < 0 || dup2(empty, 0) < 0) {
+        std::perror("command_line_fuzz: /dev/null");
+        std::abort();
+    }
+    close(empty);
     return 0;
 }
 

@@ -38,7 +38,7 @@ struct CycleCapReached {};
     std::abort();
 }
 
-// A CSV line as the schedule promises it: fourteen fields, finite money,
+// A CSV line as the schedule promises it: seventeen fields, finite money,
 // printable text, one CR LF at its end.
 void CheckCsvLine(const std::string& line, const ScheduleRow& row) {
     if (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0) Fail("CSV line without CR LF", line);
@@ -50,7 +50,7 @@ void CheckCsvLine(const std::string& line, const ScheduleRow& row) {
         if (c == '"') quoted = !quoted;
         if (c == ',' && !quoted) ++commas;
     }
-    if (commas != 13) Fail("CSV line without fourteen fields", line);
+    if (commas != 16) Fail("CSV line without seventeen fields", line);
     for (double v : {row.StartPur, row.StartAdv, row.InterestPur, row.InterestAdv, row.Insurance, row.Recurrent,
                      row.PaymentPur, row.PaymentAdv, row.NewBalance, row.InterestToDate, row.PaymentsToDate})
         if (!std::isfinite(v)) Fail("schedule row with a value that is no number", line);

@@ -122,7 +122,32 @@ int main(int argc, char** argv) {
         {"compare-months", {"compare", "--purchases", "100,5000", "--fixed-payment", "200", "--months", "12",
                             "--format", "json"}},
         {"calc-pasted", {"calc", "loan-payment", "--principal", "$10,000", "--apr", "7%", "--months", "36"}},
+        {"disclose-balances", {"disclose", "--balance", "500@17,0@6", "--balance", "250@17", "--balance", "250@21",
+                               "--minimum", "2,20", "--format", "json", "--schedule"}},
+        {"disclose-record", {"disclose", "--file", "A", "--record", "4", "--minimum", "interest+1,25"}},
     };
     for (const auto& l : kLines) WriteSeed(corpus / "command_line", l.name, Args(l.args));
+
+    // Batch files of disclose: good, refused and never-paid rows, quotes,
+    // a promotional rate, CR LF and LF line ends.
+    const struct { const char* name; const char* csv; } kBatches[] = {
+        {"worked-example.csv",
+         "id,balance1,apr1,promo_apr1,promo_last_month1,balance2,apr2,balance3,apr3,minimum\r\n"
+         "M2,500,17,0,6,250,17,250,21,\"2,20\"\r\n"},
+        {"mixed-rows.csv",
+         "id,balance1,apr1,minimum\n"
+         "a,1000,19.99,\n"
+         "\"b, with \"\"quotes\"\"\",2500.50,24.9,\"interest+1,25\"\n"
+         "never,10000,29.99,\n"
+         "bad,12.345,x,\n"
+         "short,1\n"
+         "\n"
+         "zero,0,10,\"2,20\"\n"},
+        {"five-balances.csv",
+         "minimum,id,balance1,apr1,promo_apr1,promo_last_month1,balance2,apr2,balance3,apr3,balance4,apr4,"
+         "balance5,apr5\r\n"
+         "\"2,25\",x,100,9.99,1.99,12,200,12.5,300,15,400,19.99,500,29.99\r\n"},
+    };
+    for (const auto& b : kBatches) WriteSeed(corpus / "disclose_batch", b.name, b.csv);
     return 0;
 }

@@ -15,8 +15,10 @@ Date SystemDate();
 // A file being written for the command line. A regular file (new or
 // existing) is written to a temporary file in its folder, which takes the
 // file's name only at OutputCommit; until then, and after any failure, the
-// old file stays as it was. A device or a pipe (/dev/null, /dev/stdout) is
-// written directly. Writes are gathered into blocks.
+// old file stays as it was. A symbolic link is written through, also to a
+// file not yet made. A device or a pipe (/dev/null, /dev/stdout) is written
+// directly; a named pipe that nobody reads is refused without waiting.
+// Writes are gathered into blocks.
 struct OutputFile {
     int fd = -1;
     bool direct = false;
@@ -33,4 +35,29 @@ bool OutputCommit(OutputFile& f);
 // Gives up a file not committed: the temporary file goes, the old one stays.
 void OutputDiscard(OutputFile& f);
 
+}  // namespace plat
+
+namespace plat {
+
+// A file read from its start to its end for the command line, or standard
+// input for "-". `size` is the file's length when it is a regular file, else -1.
+struct InputFile {
+    int fd = -1;
+    bool owned = false;
+    long long size = -1;
+    std::string reason;  // why the last call failed, in the system's words
+};
+bool InputOpen(InputFile& f, const std::string& path);
+// The bytes read into `into` (at most `most`), 0 at the end, -1 on failure.
+long InputRead(InputFile& f, char* into, size_t most);
+void InputClose(InputFile& f);
+
+// Whether standard error is a terminal (where a progress bar may be drawn).
+bool StandardErrorIsTerminal();
+
+}  // namespace plat
+
+namespace plat {
+// A steady clock in milliseconds, for pacing a progress bar.
+long long MonotonicMilliseconds();
 }  // namespace plat

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/files_testing.h"
 #include "platform/home_folder.h"
 #include "platform/platform.h"
+#include "platform/temp_files.h"
 #include "platform/write_all.h"
 
 namespace plat {
@@ -139,34 +139,8 @@ std::string SystemPath(const std::string& name) {
     return out;
 }
 
-// t.path names an entry of the folder. A symbolic link stands for the file
-// it leads to, so that a write replaces that file in its own folder and
-// keeps the link; a link to nothing leads to the file it would name.
-void FollowLinks(Target& t) {
-    constexpr int kMostLinks = 40;  // as the system allows in one path
-    for (int hops = 0; hops < kMostLinks; ++hops) {
-        struct stat st {};
-        if (lstat(t.path.c_str(), &st) != 0) {
-            t.exists = false;
-            return;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            t.exists = true;
-            return;
-        }
-        std::string target(PATH_MAX, '\0');
-        ssize_t n = readlink(t.path.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
-        target.resize(static_cast<size_t>(n));
-        if (target[0] != '/') target = t.dir + "/" + target;
-        size_t slash = target.rfind('/');
-        t.dir = slash == 0 ? "/" : target.substr(0, slash);
-        t.path = target;
-    }
-    // A loop of links, or one that cannot be read: the link itself, which
-    // the open then refuses.
-    t.exists = true;
-}
+// t.path names an entry of the folder; a link is written through.
+void FollowLinks(Target& t) { t.exists = FollowLinksToWrite(t.dir, t.path); }
 
 Target Resolve(const std::string& name) {
     Target t;
@@ -299,6 +273,13 @@ int FileRead(const std::string& name, std::string& out, size_t want) {
 
 bool FileExists(const std::string& name) { return ExistingFile(Resolve(name)) == 0; }
 
+bool IsSameFile(const std::string& path, const std::string& name) {
+    Target t = Resolve(name);
+    struct stat a {}, b {};
+    return ExistingFile(t) == 0 && stat(t.path.c_str(), &a) == 0 && stat(path.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 int FileErase(const std::string& name) {
     Target t = Resolve(name);
     if (int err = ExistingFile(t)) return err;
@@ -340,11 +321,16 @@ int FileWritePieces(const std::string& name, const std::function<bool(std::strin
     std::string temp = t.path.substr(0, slash + 1) + "." + t.path.substr(slash + 1) + ".XXXXXX";
     int e = 0;
     if (Injected(FileStep::Open, e)) return ErrorNumberFor(FileStep::Open, e);
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    // Held, so that a signal that ends the program meanwhile removes it.
+    int fd = MakeHeldTempFile(temp);
     if (fd < 0) return ErrorNumberFor(FileStep::Open, errno);
+    auto removeTemp = [&] {
+        unlink(temp.c_str());
+        ReleaseTempFile(temp);
+    };
     auto fail = [&](FileStep step, int error) {
         close(fd);
-        unlink(temp.c_str());
+        removeTemp();
         return ErrorNumberFor(step, error);
     };
     std::string piece;
@@ -364,14 +350,15 @@ int FileWritePieces(const std::string& name, const std::function<bool(std::strin
     if (fsync(fd) != 0) return fail(FileStep::Sync, errno);
     if (close(fd) != 0) {
         e = errno;
-        unlink(temp.c_str());
+        removeTemp();
         return ErrorNumberFor(FileStep::Write, e);
     }
     if (!Injected(FileStep::Rename, e) && rename(temp.c_str(), t.path.c_str()) != 0) e = errno;
     if (e != 0) {
-        unlink(temp.c_str());
+        removeTemp();
         return ErrorNumberFor(FileStep::Rename, e);
     }
+    ReleaseTempFile(temp);
     SyncFolder(t.dir);  // the new name itself reaches the disk
     return 0;
 }

@@ -139,6 +139,9 @@ int FileWritePieces(const std::string& name, const std::function<bool(std::strin
 int FileErase(const std::string& name);
 // An existing file of that name could be opened.
 bool FileExists(const std::string& name);
+// The system path `path` is the file that `name` opens: the same device and
+// inode, whatever the spelling, through a symbolic or a hard link.
+bool IsSameFile(const std::string& path, const std::string& name);
 
 // ---- Program end ---------------------------------------------------------
 

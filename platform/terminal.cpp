@@ -18,6 +18,7 @@
 
 #include "platform/backend.h"
 #include "platform/home_folder.h"
+#include "platform/temp_files.h"
 #include "platform/terminal.h"
 #include "platform/terminal_internal.h"
 
@@ -25,6 +26,8 @@ namespace plat {
 
 volatile std::sig_atomic_t gPendingSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gStopRequested = 0;
+volatile std::sig_atomic_t gContinued = 0;
 int gWakePipe[2] = {-1, -1};
 
 TermState& Term() {
@@ -70,6 +73,10 @@ void OnSignal(int sig) {
     int saved = errno;
     if (sig == SIGWINCH) {
         gResized = 1;
+    } else if (sig == SIGTSTP) {
+        gStopRequested = 1;  // stopped where the program next waits or draws
+    } else if (sig == SIGCONT) {
+        gContinued = 1;
     } else if (gPendingSignal == 0) {
         gPendingSignal = sig;
         // The program acts on the signal where it next waits or draws; should
@@ -87,11 +94,13 @@ void OnSignal(int sig) {
 void OnSignalDeadline(int) {
     if (gPendingSignal == 0) return;
     RestoreRaw();
+    RemoveHeldTempFiles();  // a file half-written when the deadline came
     _exit(128 + gPendingSignal);
 }
 
 void OnFatalSignal(int sig) {
     RestoreRaw();
+    RemoveHeldTempFiles();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -130,7 +139,7 @@ void InstallSignalHandlers() {
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     // Installed before curses starts, so curses leaves these to us.
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT}) sigaction(sig, &sa, nullptr);
     struct sigaction deadline{};
     deadline.sa_handler = OnSignalDeadline;
     sigemptyset(&deadline.sa_mask);
@@ -147,8 +156,9 @@ void InstallSignalHandlers() {
 #endif
 }
 
-// Ctrl-C raises SIGINT in the terminal itself, so that it ends the program
-// even while a call blocks and no key is read. Every other key, Ctrl-\ and
+// Without the interrupt watch (terminal_interrupt.cpp): Ctrl-C raises SIGINT
+// in the terminal itself, so that it ends the program even while a call
+// blocks and no key is read, a pasted one too. Every other key, Ctrl-\ and
 // Ctrl-Z among them, still arrives as a key, as in raw mode.
 void InterruptKeyRaisesSignal(int fd) {
     termios modes{};
@@ -205,9 +215,9 @@ bool StartCurses(std::FILE* in, std::FILE* out, const char* termType) {
     t.out = out;
     t.inFd = fileno(in);
     t.outFd = fileno(out);
-    // Raw: Ctrl-S, Ctrl-Z and the rest arrive as keys. So may Ctrl-C, acted
-    // on as an interrupt when it is read; on the program's own terminal it
-    // raises SIGINT instead (InterruptKeyRaisesSignal).
+    // Raw: Ctrl-S, Ctrl-Z and the rest arrive as keys. So does Ctrl-C, acted
+    // on as an interrupt when it is read; on the program's own terminal the
+    // interrupt watch acts on it as soon as it is typed.
     raw();
     noecho();
     nonl();
@@ -240,8 +250,45 @@ void RestoreTerminal() {
 }
 
 void RestoreAtExit() {
+    RemoveHeldTempFiles();
     RestoreTerminal();
     SpoolClose(Term().spool);
+}
+
+// SIGTSTP: the terminal as the shell had it, bracketed paste off, then the
+// stop itself; the program goes on from here when continued.
+void StopProgram() {
+    auto& t = Term();
+    if (t.active) {
+        std::fputs(kPasteModeOff, t.out);
+        std::fflush(t.out);
+        endwin();
+    }
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);  // ignored by the system when no shell could continue us
+    struct sigaction sa{};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, nullptr);
+    gContinued = 1;
+}
+
+// SIGCONT: the program's terminal modes, screen and bracketed paste set up
+// again and the screen drawn anew. After a stop the program did not see
+// (SIGSTOP), curses leaves its mode first, so that it sets it all up again.
+void ContinueProgram() {
+    auto& t = Term();
+    if (!t.active) return;
+    if (!isendwin()) endwin();
+    std::fputs(kPasteModeOn, t.out);
+    std::fflush(t.out);
+    refresh();
+    clearok(curscr, TRUE);
+    t.redrawAll = true;
 }
 
 // ---- The backend's operations ------------------------------------------
@@ -302,6 +349,14 @@ void TermDrainWakePipe() {
 
 void TermCheckSignals() {
     if (gPendingSignal != 0) TermExit(128 + gPendingSignal);
+    if (gStopRequested != 0) {
+        gStopRequested = 0;
+        StopProgram();
+    }
+    if (gContinued != 0) {
+        gContinued = 0;
+        ContinueProgram();
+    }
     if (gResized != 0) {
         gResized = 0;
         TermResized();
@@ -346,11 +401,15 @@ bool InstallTerminal(const std::string& printerPath) {
     termios modes{};
     bool haveModes = tcgetattr(STDOUT_FILENO, &modes) == 0;
     InstallSignalHandlers();
-    if (!StartCurses(stdin, stdout, nullptr)) {
+    // Curses reads the keyboard through the interrupt watch when it runs.
+    int watched = -1;
+    std::FILE* keyboard = StartInterruptWatch(STDIN_FILENO, watched) ? fdopen(watched, "r") : nullptr;
+    if (keyboard == nullptr && watched >= 0) close(watched);
+    if (!StartCurses(keyboard ? keyboard : stdin, stdout, nullptr)) {
         std::fprintf(stderr, "vantrell: cannot use the terminal type '%s'\n", termType);
         return false;
     }
-    InterruptKeyRaisesSignal(Term().outFd);
+    if (keyboard == nullptr) InterruptKeyRaisesSignal(Term().outFd);
     if (haveModes) PrepareRawRestore(STDOUT_FILENO, modes);
     std::atexit(RestoreAtExit);
     SetBackend(&kTerminalBackend);

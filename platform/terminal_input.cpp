@@ -17,9 +17,6 @@ namespace {
 // Several reads in a row that find the input ready yet bring nothing mean
 // the input has ended (a file or pipe at its end).
 constexpr int kEmptyReadsAtEnd = 3;
-// Inside a paste, the rest is on its way: a gap this long means the
-// terminal will not send the paste's end mark.
-constexpr int kPasteGapMs = 200;
 
 void Queue(KeyDecode result, const std::vector<uint8_t>& codes) {
     if (result == KeyDecode::Interrupt) TermExit(128 + SIGINT);
@@ -28,25 +25,67 @@ void Queue(KeyDecode result, const std::vector<uint8_t>& codes) {
 
 void Take(int kind, wint_t ch);
 
-// After an Esc inside a paste: true for the paste's end mark (ESC [ 2 0 1 ~).
-// Any other escape sequence in the text is dropped whole, as no text.
+// After an Esc inside a paste: reads the rest of the escape sequence and
+// drops it whole, whatever its kind and length; true for the paste's end
+// mark (ESC [ 2 0 1 ~) or the end of the input. An Esc inside a sequence
+// begins a new one; another control character ends the sequence and is
+// taken as pasted (a line end stays Enter).
 bool PasteEnded(PasteState& paste, std::vector<uint8_t>& codes) {
-    wint_t next = 0;
-    int kind = get_wch(&next);
-    if (kind == ERR) return true;
-    if (kind == KEY_CODE_YES) return false;
-    if (next != '[' && next != 'O') {
-        DecodePastedChar(paste, static_cast<char32_t>(next), codes);
+    // The next character of the sequence, or false (and `ended`) when the
+    // sequence is over before a character of it.
+    bool ended = false;
+    auto next = [&](wint_t& ch) {
+        int kind = get_wch(&ch);
+        if (kind == ERR) {
+            ended = true;
+            return false;
+        }
+        if (kind == KEY_CODE_YES) return false;  // a key curses knew: no text
+        return true;
+    };
+    for (;;) {
+        wint_t ch = 0;
+        if (!next(ch)) return ended;
+        if (ch == 27) continue;  // ESC ESC: the second begins the sequence
+        if (ch < 0x20) {
+            DecodePastedChar(paste, static_cast<char32_t>(ch), codes);
+            return false;
+        }
+        std::string mark;  // what the sequence holds, up to the length of the end mark
+        if (ch == '[') {
+            // A control sequence: parameters and intermediates, then its final byte.
+            for (;;) {
+                if (!next(ch)) return ended;
+                if (ch == 27) break;
+                if (ch < 0x20) {
+                    DecodePastedChar(paste, static_cast<char32_t>(ch), codes);
+                    return false;
+                }
+                if (mark.size() < 8) mark += static_cast<char>(ch);
+                if (ch >= 0x40 && ch <= 0x7E) return mark == "201~";
+                if (ch > 0x7E) return false;
+            }
+            continue;  // an Esc in the middle began another
+        }
+        if (ch == ']' || ch == 'P' || ch == '_' || ch == '^' || ch == 'X') {
+            // A string: up to BEL or ESC \.
+            for (;;) {
+                if (!next(ch)) return ended;
+                if (ch == 7) return false;
+                if (ch != 27) continue;
+                if (!next(ch)) return ended;
+                if (ch == '\\') return false;
+                if (ch == 27) break;
+            }
+            continue;
+        }
+        // Intermediates, then one final character (ESC O A, ESC ( B, Alt-x).
+        while (ch >= 0x20 && ch <= 0x2F)
+            if (!next(ch)) return ended;
+        if (ch == 'O' && !next(ch)) return ended;
+        if (ch == 27) continue;
         return false;
     }
-    std::string seq(1, static_cast<char>(next));
-    while (!EscapeSequenceComplete(seq) && seq.size() < 16) {
-        kind = get_wch(&next);
-        if (kind == ERR) return true;
-        if (kind == KEY_CODE_YES || next < 0x20 || next >= 0x7F) return false;
-        seq += static_cast<char>(next);
-    }
-    return seq == "[201~";
 }
 
 // The text of a bracketed paste, after its start mark, up to its end mark:

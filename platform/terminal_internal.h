@@ -47,11 +47,20 @@ extern int gWakePipe[2];
 // hang-up that normally comes with it.
 constexpr int kEndOfInputStatus = 128 + SIGHUP;
 
+// Inside a paste, the rest is on its way: a gap this long means the
+// terminal will not send the paste's end mark.
+constexpr int kPasteGapMs = 200;
+
 uint64_t TermMonotonicMs();
 // Acts on a pending signal (ends the program) or resize (redraws).
 void TermCheckSignals();
 void TermDrainWakePipe();
 [[noreturn]] void TermExit(int code);
+
+// terminal_interrupt.cpp: reads the keyboard ahead of curses, which reads
+// `forCurses` instead; a Ctrl-C outside a paste raises SIGINT. False when
+// the thread cannot be started.
+bool StartInterruptWatch(int keyboard, int& forCurses);
 
 // terminal_probe.cpp: whether the terminal type can show the screen.
 enum class TermProbe { Usable, Unknown, NoCursorAddressing };

@@ -12,6 +12,13 @@ namespace plat {
 // takes nothing and says no error); how much was written is then unknown.
 int WriteAll(int fd, std::string_view bytes);
 
+// `path` (in the folder `dir`) as the file a write replaces: a symbolic
+// link stands for the file it leads to, so that the write replaces that file
+// in its own folder and keeps the link; a link to nothing leads to the file
+// it would name. Both are updated; true when `path` then names an existing
+// entry (a loop of links stays a link, which opening it refuses).
+bool FollowLinksToWrite(std::string& dir, std::string& path);
+
 // Brings a rename or a new file in `folder` to the disk; best effort.
 void SyncFolder(const std::string& folder);
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks `cmake --install` and the Debian package of a build (default build/)
 # in a scratch folder, touching nothing else on the machine: the install
-# prefix and the unpacked package each hold bin/vantrell, which runs, and the
-# man page; the package depends on ncursesw and the C++ runtime and on no
-# test library.
+# prefix and the unpacked package each hold bin/vantrell, which runs, the
+# compressed man page, the copyright file and the changelog; the package
+# depends on ncursesw and the C++ runtime and on no test library, and
+# lintian finds no error and no warning in it (nor any override to hide one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -19,7 +20,10 @@ version=$("$build/vantrell" --version)
 # Installed to a temporary prefix.
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 [ -x "$scratch/prefix/bin/vantrell" ] || fail "cmake --install put no bin/vantrell"
-[ -s "$scratch/prefix/share/man/man1/vantrell.1" ] || fail "cmake --install put no share/man/man1/vantrell.1"
+for f in share/man/man1/vantrell.1.gz share/doc/vantrell/copyright share/doc/vantrell/changelog.gz; do
+  [ -s "$scratch/prefix/$f" ] || fail "cmake --install put no $f"
+done
+gzip -t "$scratch/prefix/share/man/man1/vantrell.1.gz" || fail "the installed man page is no gzip file"
 [ "$("$scratch/prefix/bin/vantrell" --version)" = "$version" ] || fail "the installed vantrell --version differs"
 
 # Packaged and unpacked in the scratch folder.
@@ -30,10 +34,14 @@ debs=("$scratch"/deb/*.deb)
 deb=${debs[0]}
 dpkg-deb -x "$deb" "$scratch/unpacked"
 [ -x "$scratch/unpacked/usr/bin/vantrell" ] || fail "the package holds no usr/bin/vantrell"
-[ -s "$scratch/unpacked/usr/share/man/man1/vantrell.1" ] || fail "the package holds no usr/share/man/man1/vantrell.1"
+for f in usr/share/man/man1/vantrell.1.gz usr/share/doc/vantrell/copyright usr/share/doc/vantrell/changelog.gz; do
+  [ -s "$scratch/unpacked/$f" ] || fail "the package holds no $f"
+done
 [ "$("$scratch/unpacked/usr/bin/vantrell" --version)" = "$version" ] || fail "the packaged vantrell --version differs"
-extra=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | grep -Ev '^\./usr/bin/vantrell$|^\./usr/share/man/man1/vantrell\.1$' || true)
-[ -z "$extra" ] || fail "the package holds more than the program and its man page: $extra"
+# Nothing else: no lintian override either.
+extra=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' |
+  grep -Ev '^\./usr/bin/vantrell$|^\./usr/share/man/man1/vantrell\.1\.gz$|^\./usr/share/doc/vantrell/(copyright|changelog\.gz)$' || true)
+[ -z "$extra" ] || fail "the package holds more than the program, its man page, copyright and changelog: $extra"
 
 info=$(dpkg-deb -I "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
@@ -42,4 +50,11 @@ if grep -Eq "$test_libs" <<<"$depends"; then fail "the package depends on a test
 grep -q 'libncursesw' <<<"$depends" || fail "the package does not depend on ncursesw: $depends"
 grep -q 'libstdc++' <<<"$depends" || fail "the package does not depend on the C++ runtime: $depends"
 grep -q '^ Maintainer: ' <<<"$info" || fail "the package names no maintainer"
+
+# Debian's own checks, at the error and warning levels.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh test installs it)"
+if ! lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1; then
+  cat "$scratch/lintian.log" >&2
+  fail "lintian finds errors or warnings in $(basename "$deb")"
+fi
 echo "check_package: $(basename "$deb") installs and unpacks; $version; Depends: $depends"

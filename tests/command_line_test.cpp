@@ -3,13 +3,19 @@
 // headless on the same items typed at the editor.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <random>
+#include <thread>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +48,7 @@ using cli_tests::Split;
 
 using test_shell::Quote;
 using test_shell::Shell;
+using RunResult = test_shell::ShellResult;
 
 std::string Trim(std::string s) {
     while (!s.empty() && s.front() == ' ') s.erase(0, 1);
@@ -488,6 +495,57 @@ TEST_F(CommandLineFiles, OutputIsWrittenWholeOrNotAtAll) {
     EXPECT_NE(r.err.find("no/such/folder.csv: No such file or directory"), std::string::npos) << r.err;
     std::vector<std::string> names = file_tests::FolderNames(Dir());
     EXPECT_EQ(names, (std::vector<std::string>{"keep.csv", "out.csv"}));
+}
+
+// An output that is the data file read would replace it: refused, whatever
+// name leads to it.
+TEST_F(CommandLineFiles, AnOutputThatIsTheDataFileReadIsRefused) {
+    MakeFileOnScreen();
+    const std::string data = ReadBytes("Z-Filer.Vtl");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("../Z-Filer.Vtl", "sub/link.csv");
+    ASSERT_EQ(link("Z-Filer.Vtl", "hard.csv"), 0);
+    const std::string absolute = (Dir() / "Z-Filer.Vtl").string();
+    for (const std::string output : {"Z-Filer.Vtl", "./Z-Filer.Vtl", "sub/../Z-Filer.Vtl", absolute.c_str(),
+                                     "sub/link.csv", "hard.csv"}) {
+        SCOPED_TRACE(output);
+        for (std::vector<std::string> args :
+             {std::vector<std::string>{"schedule", "--file", "z-filer", "--record", "2", "--format", "csv"},
+              std::vector<std::string>{"compare", "--file", "Z-FILER.dat"}}) {
+            args.insert(args.end(), {"--output", output});
+            Result r = Cli(args);
+            EXPECT_EQ(r.status, kExitUsage);
+            EXPECT_NE(r.err.find("is the data file"), std::string::npos) << r.err;
+            EXPECT_EQ(ReadBytes("Z-Filer.Vtl"), data);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink("sub/link.csv"));
+    // Another file beside it is written as ever.
+    EXPECT_EQ(Cli({"compare", "--file", "z-filer", "--output", "Z-Filer.csv"}).status, 0);
+}
+
+// Every file the program writes follows a symbolic link, also to a file
+// not yet made: the link stays and its target gets the output.
+TEST_F(CommandLineFiles, AnOutputLinkIsWrittenThroughToItsTarget) {
+    const std::string csv = Cli({"schedule", "--format", "csv"}).out;
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("sub/new.csv", "L.csv");        // to no file yet, in another folder
+    std::filesystem::create_symlink("L.csv", "LL.csv");             // a link to that link
+    WriteBytes("old.csv", "old contents");
+    std::filesystem::create_symlink("old.csv", "O.csv");            // to an existing file
+    for (const char* output : {"L.csv", "O.csv"}) {
+        SCOPED_TRACE(output);
+        Result r = Cli({"schedule", "--format", "csv", "--output", output});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(output));
+    }
+    EXPECT_EQ(ReadBytes("sub/new.csv"), csv);
+    EXPECT_EQ(ReadBytes("old.csv"), csv);
+    std::filesystem::remove("sub/new.csv");
+    EXPECT_EQ(Cli({"schedule", "--format", "csv", "--output", "LL.csv"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink("LL.csv") && std::filesystem::is_symlink("L.csv"));
+    EXPECT_EQ(ReadBytes("sub/new.csv"), csv);
+    EXPECT_EQ(file_tests::FolderNames(Dir() / "sub"), (std::vector<std::string>{"new.csv"}));
 }
 
 // ---- The program as a Unix tool -------------------------------------------------
@@ -992,6 +1050,101 @@ TEST_F(CommandLineFiles, OutputDashIsStandardOutput) {
     auto shell = Shell("cd " + Quote(Dir().string()) + " && " + Quote(VANTRELL_BINARY) +
                        " schedule --format csv --output - | head -1");
     EXPECT_EQ(shell.out, ScheduleCsvHeader());
+}
+
+class CommandLineBinaryFiles : public file_tests::InTempFolder {};
+
+// A named pipe as the output: refused at once when nobody reads it (the open
+// never waits), written when a reader has it open.
+TEST_F(CommandLineBinaryFiles, ANamedPipeNobodyReadsIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    std::string bin = Quote(VANTRELL_BINARY);
+    RunResult alone = Shell("timeout 20 " + bin + " schedule --output pipe 2>&1 </dev/null; echo \"status $?\"");
+    EXPECT_NE(alone.out.find("vantrell: pipe: a pipe that nobody reads (start its reader first)\nstatus 1\n"),
+              std::string::npos)
+        << alone.out;
+    // A reader holds the pipe open (and takes the few kilobytes into its buffer).
+    int reader = open("pipe", O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(Shell("timeout 20 " + bin + " schedule --format csv --output pipe </dev/null; echo $?").out, "0\n");
+    std::string got(1 << 16, '\0');
+    ssize_t n = read(reader, got.data(), got.size());
+    close(reader);
+    got.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    EXPECT_EQ(got, Shell(bin + " schedule --format csv </dev/null").out);
+}
+
+// A signal while --output is written (a million cycles as JSON, some
+// hundreds of megabytes) removes the hidden file before the program ends
+// with 128 + the signal; the file named is never made.
+TEST_F(CommandLineBinaryFiles, ASignalDuringTheOutputRemovesItsTemporaryFile) {
+    const char* const args[] = {"vantrell", "schedule", "--purchases", "999999.99", "--apr-purchases", "0",
+                                "--fixed-payment", "1", "--due-day", "15", "--begin", "03/10/1988",
+                                "--format", "json", "--output", "big.json", nullptr};
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, VANTRELL_BINARY, nullptr, nullptr, const_cast<char* const*>(args), environ), 0);
+        // Until the hidden file beside big.json has taken some of the output.
+        auto writing = [&] {
+            for (const auto& name : file_tests::FolderNames(Dir()))
+                if (name.rfind(".big.json.", 0) == 0 && std::filesystem::file_size(Dir() / name) > 0) return true;
+            return false;
+        };
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!writing() && waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(writing()) << "no output under way";
+        ASSERT_EQ(kill(pid, sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        EXPECT_EQ(file_tests::FolderNames(Dir()), std::vector<std::string>{});
+    }
+}
+
+// Text that is not UTF-8 reaches the JSON as valid UTF-8: converted from
+// the locale's code set, or each bad byte as U+FFFD. Nothing is left behind.
+TEST_F(CommandLineBinaryFiles, TextThatIsNotUtf8ReachesTheJsonAsValidUtf8) {
+    std::string bin = Quote(VANTRELL_BINARY);
+    const struct {
+        const char* locale;
+        const char* title;  // as printf(1) gives it
+        const char* json;   // the title in the JSON, as UTF-8
+    } kCases[] = {
+        {"C.UTF-8", "\\377", "\xef\xbf\xbd"},
+        {"C.UTF-8", "Caf\\351!", "Caf\xef\xbf\xbd!"},
+        {"C", "Caf\\351", "Caf\xef\xbf\xbd"},
+        {"fr_FR.ISO-8859-1", "Caf\\351", "Caf\xc3\xa9"},  // named, installed or not
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.title);
+        RunResult r = Shell("LC_ALL=" + std::string(c.locale) + " " + bin +
+                            " schedule --format json --title \"$(printf '" + c.title + "')\" --output t.json </dev/null 2>&1; echo $?");
+        EXPECT_EQ(r.out, "0\n");
+        nlohmann::json doc = nlohmann::json::parse(ReadBytes("t.json"));
+        EXPECT_EQ(doc["inputs"]["title"], c.json);
+        EXPECT_EQ(file_tests::FolderNames(Dir()), (std::vector<std::string>{"t.json"}));
+    }
+}
+
+// Under a locale that is not UTF-8 the messages on standard error are in
+// its code set (an ASCII dash for the em dash); under UTF-8 they stay.
+TEST(CommandLineBinary, MessagesFollowTheLocale) {
+    const struct {
+        const char* locale;
+        const char* dash;
+    } kCases[] = {{"C.UTF-8", "\u2014"}, {"C", "-"}, {"POSIX", "-"}, {"fr_FR.ISO-8859-1", "-"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.locale);
+        RunResult r = Shell("LC_ALL=" + std::string(c.locale) + " " + Quote(VANTRELL_BINARY) +
+                            " schedule --fixed-payment 5 2>&1 >/dev/null </dev/null");
+        EXPECT_NE(r.out.find(std::string(" ") + c.dash + " the balance "), std::string::npos) << r.out;
+        if (std::string(c.dash) == "-") {
+            for (char ch : r.out) EXPECT_LT(static_cast<unsigned char>(ch), 0x80) << r.out;
+        }
+    }
 }
 
 }  // namespace

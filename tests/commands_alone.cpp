@@ -13,6 +13,7 @@ int main() {
         {"schedule", "--purchases", "1000", "--fixed-payment", "100", "--begin", "03/10/1988", "--summary"},
         {"compare", "--fixed-payment", "50,100", "--begin", "03/10/1988"},
         {"calc", "loan-payment", "--principal", "10000", "--apr", "7.5", "--months", "36", "--per-year", "12"},
+        {"disclose", "--balance", "500@17,0@6", "--balance", "250@17", "--balance", "250@21"},
     };
     for (const auto& args : lines) {
         std::ostringstream out, err;

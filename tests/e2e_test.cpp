@@ -434,6 +434,23 @@ TEST(E2eTerminal, APasteArrivesWholeThroughTheFlushes) {
     s.ExpectTerminalRestored();
 }
 
+// Pasted text never ends the program: a Ctrl-C in a paste is a control
+// character like any other, dropped; Ctrl-C typed still ends it with 130.
+TEST(E2eTerminal, ACtrlCInAPasteIsDroppedAndATypedOneStillEnds) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    std::ofstream(s.Dir() / "paste.txt") << "1\n32\x03" "00\n";
+    ASSERT_EQ(s.Tmux("load-buffer " + Quote((s.Dir() / "paste.txt").string())), 0);
+    ASSERT_EQ(s.Tmux("paste-buffer -p"), 0);
+    ASSERT_TRUE(s.WaitForScreen({"3200.00"})) << s.Dump();
+    EXPECT_FALSE(fs::exists(s.Dir() / "status"));
+    s.Keys("C-c");
+    EXPECT_EQ(s.WaitForStatus(), 130) << s.Dump();
+    s.ExpectTerminalRestored();
+}
+
 TEST(E2eTerminal, TheExportedCsvIsTheCommandLinesByteForByte) {
     REQUIRE_TMUX();
     RunResult probe = Shell(Quote(VANTRELL_BINARY) + " schedule --format csv 2>&1 >/dev/null </dev/null; echo \"status $?\"");
@@ -558,6 +575,111 @@ TEST(E2eBlocked, SignalsAndCtrlCEndTheProgramWhileItIsBlockedInACall) {
         EXPECT_EQ(after.c_oflag, start.c_oflag);
         close(master);
     }
+}
+
+// ---- Stopped and continued ---------------------------------------------------
+
+// The program on a pseudo-terminal as a job-control shell runs it: in a
+// process group of its own in the foreground, its parent (the session's
+// leader) in another, so that SIGTSTP stops it. SIGTSTP must give the
+// terminal back as the shell had it, bracketed paste off; SIGCONT set it all
+// up again and draw the screen anew.
+TEST(E2eStopped, StoppingRestoresTheTerminalAndContinuingSetsItUpAgain) {
+    termios start{};
+    cfmakeraw(&start);
+    start.c_iflag = ICRNL | IXON | IUTF8;
+    start.c_oflag = OPOST | ONLCR;
+    start.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+    start.c_cc[VINTR] = 3;
+    start.c_cc[VSUSP] = 26;
+    start.c_cc[VMIN] = 1;
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    int master = -1;
+    pid_t leader = forkpty(&master, nullptr, &start, &ws);
+    ASSERT_GE(leader, 0);
+    if (leader == 0) {
+        pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(STDIN_FILENO, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            execl("/usr/bin/env", "env", "TERM=xterm-256color", "LC_ALL=C.UTF-8", VANTRELL_BINARY,
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(job, job);
+        int status = 0;
+        while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    std::string seen;
+    // Reads what the program sends until `done` holds for it; false at the deadline.
+    auto readUntil = [&](const std::function<bool()>& done) {
+        auto end = Clock::now() + kDeadline;
+        while (!done() && Clock::now() < end) {
+            pollfd fd{master, POLLIN, 0};
+            if (poll(&fd, 1, 20) <= 0) continue;
+            char buffer[4096];
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) seen.append(buffer, static_cast<size_t>(n));
+        }
+        return done();
+    };
+    pid_t program = -1;
+    auto cleanUp = [&] {
+        if (program > 0) kill(-program, SIGKILL);
+        kill(-leader, SIGKILL);
+        waitpid(leader, nullptr, 0);
+        close(master);
+    };
+    bool titled = readUntil([&] {
+        program = tcgetpgrp(master);
+        return program > 0 && program != leader && seen.find("Press Any Key") != std::string::npos;
+    });
+    if (!titled) {
+        cleanUp();
+        FAIL() << "no title screen";
+    }
+    auto state = [&] {
+        std::string text = ReadFile("/proc/" + std::to_string(program) + "/stat");
+        size_t close = text.rfind(')');
+        return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : '?';
+    };
+    auto lflag = [&] {
+        termios now{};
+        tcgetattr(master, &now);
+        return now.c_lflag;
+    };
+
+    seen.clear();
+    ASSERT_EQ(kill(program, SIGTSTP), 0);
+    EXPECT_TRUE(readUntil([&] { return state() == 'T'; })) << "not stopped";
+    readUntil([&] { return seen.find("\033[?2004l") != std::string::npos; });
+    EXPECT_NE(seen.find("\033[?2004l"), std::string::npos) << "bracketed paste left on";
+    EXPECT_EQ(lflag(), start.c_lflag);
+
+    seen.clear();
+    ASSERT_EQ(kill(program, SIGCONT), 0);
+    EXPECT_TRUE(readUntil([&] {
+        return seen.find("\033[?2004h") != std::string::npos && seen.find("Press Any Key") != std::string::npos;
+    })) << "not set up again and drawn";
+    EXPECT_EQ(lflag() & (ICANON | ECHO), 0u);
+
+    ASSERT_EQ(kill(program, SIGTERM), 0);
+    int status = 0;
+    bool ended = false;
+    readUntil([&] { return ended = ended || waitpid(leader, &status, WNOHANG) == leader; });
+    if (!ended) {
+        cleanUp();
+        FAIL() << "still running after SIGTERM";
+    }
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
 // ---- The command line ------------------------------------------------------

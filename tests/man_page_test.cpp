@@ -53,6 +53,32 @@ void ExpectNamesEveryOption(const std::string& man, const std::string& help, con
     GTEST_SKIP() << "scdoc was not found when the build was configured, so no man page was made " \
                     "(scripts/deps.sh test installs it)"
 
+// Words alone: no markup, one space between them.
+std::string Words(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '`' || c == '*') continue;
+        bool space = c == ' ' || c == '\n' || c == '\t';
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out += space ? ' ' : c;
+    }
+    return out;
+}
+
+TEST(ManPage, SaysWhatTheReadmeSaysOfALocaleThatIsNotUtf8) {
+    std::ifstream in(std::string(VANTRELL_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string all = Words(readme.str());
+    size_t from = all.find("Under a UTF-8 locale the screens");
+    size_t to = all.find("so nothing garbles.", from);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "the README says nothing of the locale";
+    const std::string said = all.substr(from, to - from);
+    const std::string man = Words(ManText());
+    EXPECT_NE(man.find(said), std::string::npos) << said;
+    EXPECT_EQ(man.find("shows Unicode"), std::string::npos);
+}
+
 TEST(ManPage, RendersWithoutWarnings) {
     SKIP_WITHOUT_MAN_PAGE();
     const std::string page = VANTRELL_MAN_PAGE;
@@ -73,7 +99,7 @@ TEST(ManPage, RendersWithoutWarnings) {
     const size_t examples = text.find(".SH EXAMPLES");
     ASSERT_NE(examples, std::string::npos);
     const std::string exampleText = text.substr(examples, text.find(".SH ", examples + 1) - examples);
-    for (const char* command : {"vantrell schedule ", "vantrell compare ", "vantrell calc "})
+    for (const char* command : {"vantrell schedule ", "vantrell compare ", "vantrell calc ", "vantrell disclose "})
         EXPECT_NE(exampleText.find(command), std::string::npos) << command;
 }
 
@@ -98,7 +124,8 @@ TEST(ManPage, NamesEveryOptionTheProgramsHelpShows) {
     SKIP_WITHOUT_MAN_PAGE();
     const std::string man = ManText();
     const std::string binary = VANTRELL_BINARY;
-    std::vector<std::string> commands = {"--help", "schedule --help", "compare --help", "calc --help"};
+    std::vector<std::string> commands = {"--help", "schedule --help", "compare --help", "calc --help",
+                                         "disclose --help"};
     Output calcHelp = Shell("'" + binary + "' calc --help 2>/dev/null");
     if (calcHelp.status == 0) {
         // The calculators, as calc --help lists them.

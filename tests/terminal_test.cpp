@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -347,6 +348,14 @@ TEST(TerminalPaste, PastedTextArrivesAsPastedKeysThatTheFlushKeeps) {
         // sequences inside are no text; Ctrl-C in a paste ends nothing.
         {Pasted("1\r\n2\n3\r"), {'1', 13, '2', 13, '3', 13}},
         {Pasted("a\tb\x01\x03\x7f\bc\033[Ad"), {'a', 'b', 'c', 'd'}},
+        // An escape sequence goes whole, whatever comes before it and however
+        // long it is: none of its characters is text.
+        {Pasted("a\033\033[2Jb"), {'a', 'b'}},
+        {Pasted("a\033[" + std::string(40, '1') + "mb"), {'a', 'b'}},
+        {Pasted("a\033[1;2;3;4;5;6;7;8;9;10;11;12HbESC"), {'a', 'b', 'E', 'S', 'C'}},
+        {Pasted("a\033]0;a window title\007b\033]8;;x\033\\c"), {'a', 'b', 'c'}},
+        {Pasted("a\033xb\033(Bc\033OPd\033\033\033[?25le"), {'a', 'b', 'c', 'd', 'e'}},
+        {Pasted("a\033[12\r3"), {'a', 13, '3'}},
         // As typed: code page 437 for what it has, a refused key for the rest.
         {Pasted("\xc3\xa9\xe2\x95\x90\xe2\x82\xac"), {130, 205, 0, plat::kScanUnmapped}},
         // Cut after 256 characters.
@@ -814,6 +823,35 @@ int StatusWithin(std::chrono::milliseconds limit, const std::function<int()>& bo
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
     return -1;
+}
+
+// A signal that ends the program while a file is written (the schedule's
+// CSV export of a long run) takes the hidden file with it, also when the
+// write outlasts the one-second deadline and is cut off there.
+TEST_F(TerminalSpool, ASignalDuringAFileWriteRemovesItsTemporaryFile) {
+    int status = StatusWithin(std::chrono::seconds(20), [&] {
+        int master = -1, slave = -1;
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0 || chdir(dir_.c_str()) != 0) return 90;
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        setenv("TERM", "xterm-256color", 1);
+        if (!plat::InstallTerminal("P.PRN")) return 91;
+        int pieces = 0;
+        plat::FileWritePieces("EXPORT.CSV", [&](std::string& piece) {
+            if (++pieces == 2) kill(getpid(), SIGTERM);
+            piece.assign(1 << 16, 'x');
+            poll(nullptr, 0, 10);  // an export slower than the deadline
+            return true;
+        });
+        return 92;
+    });
+    EXPECT_EQ(status, 128 + SIGTERM);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST_F(TerminalSpool, APipeThatNobodyReadsIsAPrinterFailureAtOnce) {
