@@ -207,6 +207,9 @@ int ListScenarios(const AccountOptions& o, int listItem, const RecordFile* file,
     for (const std::string& text : SplitList(o.Given[listItem])) {
         AccountOptions one = o;
         one.Given[listItem] = text;
+        // A list of one payment method replaces the other, as entering it does.
+        if (listItem == Item::FixedPayment) one.IsGiven[Item::PercentPayment] = one.IsGiven[Item::SmallestPayment] = false;
+        if (listItem == Item::PercentPayment) one.IsGiven[Item::FixedPayment] = false;
         ScenarioAccount scenario;
         scenario.Title = OptionName(listItem) + " " + text;
         std::ostringstream why;

@@ -744,6 +744,14 @@ TEST(CommandLineUsage, CompareChecksEachScenarioAgainstItsOwnLimits) {
     r = Cli({"compare", "--purchases", "400,5000", "--fixed-payment", "600", "--format", "csv"});
     ASSERT_EQ(r.status, kExitDone) << r.err;
     EXPECT_EQ(Split(Split(r.out, "\r\n")[2], ",")[6], "paid");
+    // A list of one payment method replaces the other given once.
+    r = Cli({"compare", "--percent-payment", "3", "--smallest-payment", "25", "--fixed-payment", "30,40", "--format",
+             "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_EQ(Split(Split(r.out, "\r\n")[1], ",")[5], "30.00");
+    r = Cli({"compare", "--fixed-payment", "30", "--percent-payment", "3,4", "--format", "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_EQ(Split(Split(r.out, "\r\n")[1], ",")[6], "paid");
     // Refused in every scenario: nothing ran, a usage error.
     r = Cli({"compare", "--purchases", "100,200", "--fixed-payment", "300"});
     EXPECT_EQ(r.status, kExitUsage);
