@@ -80,8 +80,8 @@ bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::st
 // payment, which may be anything from 0 to the balances together.
 ItemRange OptionLimits(int item, const ItemSet& items);
 // Checks a value against the item's limits in the set as it stands; false
-// with the message ("--smallest-payment 40: at most 36.00, the first cycle's
-// percentage payment") in `why`.
+// with the message ("--fixed-payment 600: at most 500.00, the purchase
+// balance") in `why`.
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why);
 // Stores the value as an accepted entry does, with the resets of the other

@@ -37,7 +37,7 @@ Run RunBatch(const uint8_t* data, size_t size, int jobs) {
     };
     std::ostringstream out, err;
     Output output;
-    if (!OpenOutput(output, "", out, err)) Fail("no output", err.str());
+    if (OpenOutput(output, "", "", out, err) != 0) Fail("no output", err.str());
     BatchSettings settings;
     settings.Jobs = jobs;
     Run run;
