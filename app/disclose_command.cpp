@@ -344,7 +344,9 @@ int DiscloseBatch(const DiscloseOptions& o, const MinimumFormula& minimum, std::
     }
     settings.InputSize = input.size;
     Output output;
-    if (int status = OpenOutput(output, o.OutputPath, "", out, err)) {
+    // The batch file itself may be the output: it is read to its end before
+    // the output replaces it.
+    if (int status = OpenOutput(output, o.OutputPath, std::string(), out, err)) {
         plat::InputClose(input);
         return status;
     }

@@ -442,7 +442,8 @@ TEST_F(DiscloseBatch, AProgressBarOnlyOnATerminal) {
 }
 
 // Interrupted while it reads, the batch leaves --output as it was: the rows
-// written so far are in a temporary file that never takes the name.
+// written so far were in a temporary file that never takes the name and is
+// removed on the way out, with the status of the signal.
 TEST_F(DiscloseBatch, AnInterruptedRunLeavesNoPartialOutput) {
     for (int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
@@ -478,10 +479,10 @@ TEST_F(DiscloseBatch, AnInterruptedRunLeavesNoPartialOutput) {
         int status = 0;
         waitpid(pid, &status, 0);
         close(pipeFds[1]);
-        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_EQ(ReadBytes("out.csv"), "old\n");
-        for (const auto& name : file_tests::FolderNames(Dir()))
-            if (name.rfind(".out.csv.", 0) == 0) std::filesystem::remove(Dir() / name);
+        for (const auto& name : file_tests::FolderNames(Dir())) EXPECT_EQ(name.rfind(".out.csv.", 0), std::string::npos) << name;
     }
 }
 
