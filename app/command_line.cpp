@@ -60,7 +60,7 @@ std::string ShortUsage(CLI::App& app) {
     std::string names;
     for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
         names += (names.empty() ? "" : " | ") + sub->get_name();
-    return "Usage: vantrell [--printer FILE]\n"
+    return "Usage: vantrell [--printer FILE] [--chart-glyphs braille|blocks|ascii]\n"
            "       vantrell " + names + " [OPTIONS]\n"
            "       vantrell --help | --version\n"
            "Run 'vantrell --help' or 'vantrell COMMAND --help' for more.\n";
@@ -78,8 +78,14 @@ bool BarePrinterOption(const std::vector<std::string>& args) {
 }
 
 // The program's options, with every subcommand registered on it.
-CLI::Option* SetUpApp(CLI::App& app, std::string& printerOption, CommandAction& action, std::ostream& out,
-                      std::ostream& err) {
+struct ScreenOptions {
+    std::string Printer, Glyphs;
+    CLI::Option* PrinterFlag = nullptr;
+    CLI::Option* GlyphsFlag = nullptr;
+};
+
+ScreenOptions& SetUpApp(CLI::App& app, ScreenOptions& screen, CommandAction& action, std::ostream& out,
+                        std::ostream& err) {
     app.formatter(std::make_shared<UsageFirst>());
     app.footer(
         "Models the repayment of a credit-card account on an 80 x 25 terminal. With no command it starts\n"
@@ -87,12 +93,17 @@ CLI::Option* SetUpApp(CLI::App& app, std::string& printerOption, CommandAction& 
         "Exit status: 0 done, 1 a file or system failure, 2 a usage error or a refused value,\n"
         "3 an account that is never paid off.");
     app.set_version_flag("--version", std::string("vantrell ") + VANTRELL_VERSION, "show the version and exit");
-    CLI::Option* printerFlag =
-        app.add_option("--printer", printerOption, "screen program: send printed reports to FILE (default VANTRELL.PRN)")
+    screen.PrinterFlag =
+        app.add_option("--printer", screen.Printer, "screen program: send printed reports to FILE (default VANTRELL.PRN)")
             ->option_text("FILE");
+    screen.GlyphsFlag =
+        app.add_option("--chart-glyphs", screen.Glyphs,
+                       "screen program: draw charts with braille (the default under UTF-8), blocks (code page 437's\n"
+                       "half blocks; the default when TERM=linux) or ascii (the default under other locales)")
+            ->option_text("GLYPHS");
     app.require_subcommand(0, 1);
     for (AddCommandFunction add : kCommands) add(app, action, out, err);
-    return printerFlag;
+    return screen;
 }
 
 // The subcommands the arguments chose, outermost first (as far as parsing
@@ -154,11 +165,14 @@ int RunAction(const CommandAction& action, std::ostream& err) {
     return kExitFailure;
 }
 
-int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
+int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
+                std::string* chartGlyphs) {
     CLI::App app("", "vantrell");
-    std::string printerOption;
+    ScreenOptions screen;
     CommandAction action;
-    CLI::Option* printerFlag = SetUpApp(app, printerOption, action, out, err);
+    SetUpApp(app, screen, action, out, err);
+    const std::string& printerOption = screen.Printer;
+    CLI::Option* printerFlag = screen.PrinterFlag;
     if (BarePrinterOption(args)) {
         err << "vantrell: --printer needs a file name (--printer FILE or --printer=FILE)\n" << ShortUsage(app);
         return kExitUsage;
@@ -167,6 +181,10 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
     if (action) {
         if (printerFlag->count() > 0) {
             err << "vantrell: --printer is for the screen program; the commands write to standard output or --output\n";
+            return kExitUsage;
+        }
+        if (screen.GlyphsFlag->count() > 0) {
+            err << "vantrell: --chart-glyphs is for the screen program\n";
             return kExitUsage;
         }
         return RunAction(action, err);
@@ -178,13 +196,21 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         printer = printerOption;
     }
+    if (screen.GlyphsFlag->count() > 0) {
+        if (screen.Glyphs != "braille" && screen.Glyphs != "blocks" && screen.Glyphs != "ascii") {
+            err << "vantrell: --chart-glyphs " << screen.Glyphs << ": one of braille, blocks, ascii\n" << ShortUsage(app);
+            return kExitUsage;
+        }
+        if (chartGlyphs) *chartGlyphs = screen.Glyphs;
+    }
     return kStartScreen;
 }
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
+                   std::string* chartGlyphs) {
     return WithJsonErrors(AsksForJson(args), out, err, [&](std::ostream& o, std::ostream& e) {
-        return RunCommands(args, o, e, printer);
+        return RunCommands(args, o, e, printer, chartGlyphs);
     });
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/account_options.h"
+#include "app/chart_formats.h"
 #include "app/commands.h"
 #include "app/json_error.h"
 #include "app/json_text.h"
@@ -29,26 +30,17 @@ struct CompareOptions {
     bool Cents = false;
 };
 
-struct Scenario {
-    std::string Title;
-    std::string Status;   // "paid", "never paid off", "no balance", "refused" or "not within N cycles"
-    std::string Message;  // why a scenario was refused
-    bool Ran = false;     // the figures below hold a run
-    int32_t Cycles = 0;
-    std::string LastDate;
-    double TotalInterest = 0, TotalPaid = 0;
-    double Payment = 0;  // the first cycle's payment, or with --months the fixed payment found
-};
-
-// The figures of a run.
-void TakeRun(Scenario& c, const RunEnd& end) {
+// The figures of a run, and the items it ran from (for its chart line).
+void TakeRun(Scenario& c, const RunEnd& end, const ItemSet& items, bool cents) {
     const EngineState& s = end.State;
     c.Ran = true;
+    c.Items = items;
+    c.Cents = cents;
     c.Cycles = s.CycleNumber;
     c.LastDate = IsoCycleDate(s.Items.CycleDate.View());
     c.TotalInterest = s.GrandTotInterest;
     c.TotalPaid = s.PaymentsToDate;
-    c.Payment = s.StartPaymentPur + s.StartPaymentAdv;
+    c.FirstPayment = s.StartPaymentPur + s.StartPaymentAdv;
 }
 
 std::string RefusalStatus(const RunEnd& end) { return end.RefusalCode == kZeroBalances ? "no balance" : "refused"; }
@@ -61,7 +53,7 @@ Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents)
         c.Status = RefusalStatus(end);
         return c;
     }
-    TakeRun(c, end);
+    TakeRun(c, end, items, cents);
     c.Status = end.PaidOut ? "paid" : "never paid off";
     return c;
 }
@@ -79,8 +71,11 @@ Scenario RunWithinScenario(const std::string& title, const ItemSet& items, int32
         c.Status = "not within " + std::to_string(months) + (months == 1 ? " cycle" : " cycles");
         return c;
     }
-    TakeRun(c, found.Run);
-    c.Payment = found.Payment;
+    ItemSet paying = items;
+    paying.Items[Item::FixedPayment] = found.Payment;
+    paying.Items[Item::PercentPayment] = paying.Items[Item::SmallestPayment] = 0;
+    TakeRun(c, found.Run, paying, cents);
+    c.FirstPayment = found.Payment;
     c.Status = "paid";
     return c;
 }
@@ -108,7 +103,7 @@ void WriteCsv(const std::vector<Scenario>& rows, const CompareLayout& layout, Ou
                        (layout.Months ? "fixed_payment" : "first_payment") + ",status\r\n";
     for (const auto& r : rows)
         text += CsvField(r.Title) + "," + std::to_string(r.Cycles) + "," + CsvField(r.LastDate) + "," +
-                CsvMoney(r.TotalInterest) + "," + CsvMoney(r.TotalPaid) + "," + CsvMoney(r.Payment) + "," +
+                CsvMoney(r.TotalInterest) + "," + CsvMoney(r.TotalPaid) + "," + CsvMoney(r.FirstPayment) + "," +
                 CsvField(r.Status) + "\r\n";
     Emit(out, text);
 }
@@ -124,7 +119,7 @@ void WriteJson(const std::vector<Scenario>& rows, const CompareLayout& layout, O
         j["last_date"] = figure(r.Ran && !r.LastDate.empty(), r.LastDate);
         j["total_interest"] = figure(r.Ran, JsonMoney(r.TotalInterest));
         j["total_paid"] = figure(r.Ran, JsonMoney(r.TotalPaid));
-        j[layout.Months ? "fixed_payment" : "first_payment"] = figure(r.Ran, JsonMoney(r.Payment));
+        j[layout.Months ? "fixed_payment" : "first_payment"] = figure(r.Ran, JsonMoney(r.FirstPayment));
         j["status"] = r.Status;
         j["message"] = figure(!r.Message.empty(), r.Message);
         list.push_back(j);
@@ -142,7 +137,7 @@ void WriteTable(const std::vector<Scenario>& rows, const CompareLayout& layout, 
     for (const auto& r : rows)
         text += pad(r.Title, width) + FormatInt(r.Cycles, 9) + PadLeft(r.LastDate, 12) +
                 FormatReal(r.TotalInterest, 13, 2) + FormatReal(r.TotalPaid, 13, 2) +
-                FormatReal(r.Payment, 11, 2) + "  " + r.Status + "\n";
+                FormatReal(r.FirstPayment, 11, 2) + "  " + r.Status + "\n";
     if (layout.Unlisted > 0)
         text += std::to_string(layout.Unlisted) + (layout.Unlisted == 1 ? " record" : " records") +
                 " with no balance not listed (--all lists every record)\n";
@@ -151,7 +146,9 @@ void WriteTable(const std::vector<Scenario>& rows, const CompareLayout& layout, 
 
 void WriteScenarios(const std::vector<Scenario>& rows, const std::string& format, const CompareLayout& layout,
                     Output& out) {
-    if (format == "csv")
+    if (IsChartFormat(format))
+        WriteCompareChart(format, rows, out);
+    else if (format == "csv")
         WriteCsv(rows, layout, out);
     else if (format == "json")
         WriteJson(rows, layout, out);
@@ -286,8 +283,8 @@ int ResolveScenarios(const AccountOptions& o, std::vector<ScenarioAccount>& scen
 }
 
 int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
-    if (o.Format != "table" && o.Format != "csv" && o.Format != "json") {
-        err << "vantrell: --format " << o.Format << ": one of table, csv, json\n";
+    if (o.Format != "table" && o.Format != "csv" && o.Format != "json" && !IsChartFormat(o.Format)) {
+        err << "vantrell: --format " << o.Format << ": one of table, csv, json, svg, html\n";
         return kExitUsage;
     }
     int32_t months = 0;
@@ -339,7 +336,9 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
         "table, not listed (--all lists them). A comma always separates the list's values here.\n"
         "Example: vantrell compare --purchases 3000 --fixed-payment 100,150,200");
     AddAccountOptions(*cmd, options->Account, true);
-    cmd->add_option("--format", options->Format, "table (default), csv or json")->option_text("FORMAT");
+    cmd->add_option("--format", options->Format,
+                    "table (default), csv, json, or svg / html: a chart with a line per scenario (html: and the table)")
+        ->option_text("FORMAT");
     AddCentsFlag(*cmd, options->Cents);
     cmd->add_option("--output", options->OutputPath,
                     "write to FILE (whole or not at all) instead of standard output; - is standard output")

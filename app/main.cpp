@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "console/state.h"
 #include "platform/locale_text.h"
 #include "platform/temp_files.h"
 #include "platform/terminal.h"
@@ -46,16 +47,17 @@ private:
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string printer = "VANTRELL.PRN";
+    std::string printer = "VANTRELL.PRN", glyphs;
     // An output file being written goes with a signal that ends the command
     // (the screen program puts its own handlers in their place).
     plat::EndOnSignalsRemovingTempFiles();
     const std::string codeset = plat::LocaleCodeset();
     LocaleErrors localeErrors(codeset);
     std::ostream inLocale(&localeErrors);
-    int status = RunCommandLine(args, std::cout, plat::IsUtf8Codeset(codeset) ? std::cerr : inLocale, printer);
+    int status = RunCommandLine(args, std::cout, plat::IsUtf8Codeset(codeset) ? std::cerr : inLocale, printer, &glyphs);
     if (status != kStartScreen) return status;
     if (!plat::InstallTerminal(printer)) return 1;
+    St.ChartGlyphChoice = glyphs == "braille" ? 'b' : glyphs == "blocks" ? 'k' : glyphs == "ascii" ? 'a' : 0;
     ProgramMain();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/account_options.h"
+#include "app/chart_formats.h"
 #include "app/commands.h"
 #include "app/json_error.h"
 #include "app/never_paid.h"
@@ -32,15 +33,15 @@ struct ScheduleOptions {
 };
 
 int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
-    if (!KnownScheduleFormat(o.Format)) {
-        err << "vantrell: --format " << o.Format << ": one of table, csv, json, terse, verbose\n";
+    if (!KnownScheduleFormat(o.Format) && !IsChartFormat(o.Format)) {
+        err << "vantrell: --format " << o.Format << ": one of table, csv, json, terse, verbose, svg, html\n";
         return kExitUsage;
     }
-    if (o.SummaryOnly && IsPrintedFormat(o.Format)) {
+    if (o.SummaryOnly && (IsPrintedFormat(o.Format) || IsChartFormat(o.Format))) {
         err << "vantrell: --summary goes with --format table, csv or json\n";
         return kExitUsage;
     }
-    if (!o.Months.empty() && IsPrintedFormat(o.Format)) {
+    if (!o.Months.empty() && (IsPrintedFormat(o.Format) || IsChartFormat(o.Format))) {
         err << "vantrell: --months goes with --format table, csv or json\n";
         return kExitUsage;
     }
@@ -101,15 +102,23 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
 
     Output output;
     if (int status = OpenOutput(output, o.OutputPath, o.Account.File, out, err)) return status;
-    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, TitleAsUtf8(o), output, o.Wide);
-    writer.Begin();
-    do writer.Row(run.State, run.Outcome == RunOutcome::AccountError);
-    while (NextCycle(run));
+    const std::string title = TitleAsUtf8(o);
+    const bool chart = IsChartFormat(o.Format);
+    ScheduleWriter writer = MakeScheduleWriter(o.Format, o.SummaryOnly, account.Items, title, output, o.Wide);
+    if (chart) {
+        WriteScheduleChart(o.Format, run, title, output);
+    } else {
+        writer.Begin();
+        do writer.Row(run.State, run.Outcome == RunOutcome::AccountError);
+        while (NextCycle(run));
+    }
     const bool failed = run.Outcome == RunOutcome::AccountError;
     const std::string explanation =
         failed ? NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents)) : std::string();
-    writer.NeverPaidMessage = ErrorMessageText(explanation);
-    writer.End(run.State, failed);
+    if (!chart) {
+        writer.NeverPaidMessage = ErrorMessageText(explanation);
+        writer.End(run.State, failed);
+    }
     int status = CloseOutput(output, true, failed ? kExitNeverPaid : kExitDone, err);
     err << explanation;
     return status;
@@ -129,12 +138,13 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
         "Example: vantrell schedule --purchases 3200 --apr-purchases 22.9 --fixed-payment 120 --format csv");
     AddAccountOptions(*cmd, options->Account, true);
     cmd->add_option("--format", options->Format,
-                    "table (default), csv, json, or terse / verbose: the printed report's bytes")
+                    "table (default), csv, json, terse / verbose (the printed report's bytes), or svg / html: a chart\n"
+                    "of the balance (html: a page with the summary, the chart and the table)")
         ->option_text("FORMAT");
     cmd->add_option("--output", options->OutputPath,
                     "write to FILE (whole or not at all) instead of standard output; - is standard output")
         ->option_text("FILE");
-    cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters")
+    cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters; the chart's (svg, html)")
         ->option_text("TEXT");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
     cmd->add_flag("--wide", options->Wide,

@@ -3,12 +3,15 @@
 // due day 15) written to /dev/null, beside the bare EngineStep loop of the
 // same account measured in this run; the schedule's peak resident size; and
 // the start-up and run time of `vantrell compare` on a ten-record file and
-// of one `vantrell calc`.
+// of one `vantrell calc`; the chart forms: `--format svg` of the
+// million-cycle account (target under 1 s with start-up, under 1 MB) and
+// `--format html` of a 400-cycle account (target under 50 ms with start-up).
 // Prints the figures; the best of several runs counts for the timings.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -78,9 +81,39 @@ int main() {
                     best.seconds / bare, static_cast<double>(peak) / 1024);
     }
 
-    // Ten records of different accounts.
     char folder[] = "/tmp/vantrell-cli-bench-XXXXXX";
     if (!mkdtemp(folder)) return 1;
+
+    // The chart forms, each to a file whose size is part of the figure.
+    const std::string chartFile = std::string(folder) + "/chart";
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+    } kCharts[] = {
+        {"schedule --format svg, 1000000 cycles", {"schedule", "--purchases", "999999.99", "--apr-purchases", "0",
+                                                    "--fixed-payment", "1", "--due-day", "15", "--format", "svg"}},
+        {"schedule --format html, 400 cycles   ", {"schedule", "--purchases", "40000", "--apr-purchases", "0",
+                                                    "--fixed-payment", "100", "--due-day", "15", "--format", "html"}},
+    };
+    for (const auto& c : kCharts) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--output");
+        args.push_back(chartFile);
+        double best = 1e9;
+        for (int i = 0; i < kRuns; ++i) {
+            ChildRun r = Spawn(args);
+            if (r.status != 0) {
+                std::printf("%s failed with status %d\n", c.label, r.status);
+                return 1;
+            }
+            best = std::min(best, r.seconds);
+        }
+        std::printf("%s, start-up included: %.1f ms, %.0f kB\n", c.label, best * 1000,
+                    static_cast<double>(std::filesystem::file_size(chartFile)) / 1000);
+        std::remove(chartFile.c_str());
+    }
+
+    // Ten records of different accounts.
     std::string file = std::string(folder) + "/Ten.Vtl";
     {
         std::ofstream out(file, std::ios::binary);

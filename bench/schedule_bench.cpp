@@ -2,9 +2,10 @@
 // APR 0, a fixed payment of 1, due day 15) on the headless console: the
 // schedule screen's first page, End to the last page, PgDn (on average and
 // from the farthest point past a saved state), the CSV export to a file, and
-// the process's peak resident size once all of them have run.
+// the process's peak resident size once all of them have run; and the
+// chart (the key C), drawn from the run's trace.
 // Targets: first page and End under 50 ms each, PgDn under 10 ms, CSV
-// export under 1 s, resident size under 50 MB.
+// export under 1 s, the chart under 50 ms, resident size under 50 MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "platform/platform.h"
 #include "screens/program/startup.h"
 #include "screens/reports/schedule_screen.h"
+#include "screens/reports/chart_screen.h"
 
 namespace {
 
@@ -112,6 +114,19 @@ void ScheduleCsvExport(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
+// The key C on the schedule screen, to the chart drawn: from the run's
+// trace (a fixed number of buckets), never from its rows.
+void ChartScreenDrawn(benchmark::State& state) {
+    TheRun();
+    headless::Install(headless::Script());
+    for (auto _ : state) ShowChart(TheRun().last.State, TheRun().history, false);
+    if (headless::RowText(1).find("Chart of the Run") == std::string::npos) state.SkipWithError("no chart shown");
+    const ChartTrace& t = TheRun().history.Chart;
+    state.counters["trace buckets"] = static_cast<double>(t.Dates.size());
+    state.counters["trace KB"] =
+        static_cast<double>(t.Dates.size() * (t.Buckets.size() * sizeof(ChartBucket) + sizeof(ChartDate))) / 1024.0;
+}
+
 void PeakResidentSize(benchmark::State& state) {
     for (auto _ : state) {
         rusage usage{};
@@ -129,6 +144,7 @@ BENCHMARK(ScheduleEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(SchedulePgDn)->Unit(benchmark::kMillisecond);
 BENCHMARK(SchedulePageFarthestFromACheckpoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScheduleCsvExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ChartScreenDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakResidentSize)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -33,6 +33,9 @@ struct ProgramState {
 
     // Console and editor.
     bool ColourMode = true;
+    // The chart's glyphs as --chart-glyphs chose them: 'b' braille, 'k'
+    // half blocks, 'a' ASCII; 0 for what the terminal shows best.
+    char ChartGlyphChoice = 0;
     uint8_t LastKey = 0;
     int16_t DigitValue = -1;
     bool KeyIsAlpha = false;

@@ -1,7 +1,8 @@
 // What a finished run keeps so that any stretch of its schedule can be shown
 // again without holding every row: the items it started from and its engine
 // state every kCheckpointInterval cycles. The engine is deterministic, so a
-// row is recomputed from the nearest state before it.
+// row is recomputed from the nearest state before it. The trace of its
+// balance and interest to date, kept in a fixed space, draws its chart.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/account_run.h"
+#include "engine/chart.h"
 #include "engine/engine.h"
 #include "engine/schedule.h"
 #include "model/item_set.h"
@@ -20,6 +22,7 @@ struct RunHistory {
     std::vector<EngineState> Checkpoints;   // [k]: the state after cycle (k + 1) * interval
     int32_t LastCycle = 0;                  // the last cycle computed
     int32_t Interval = kCheckpointInterval;
+    ChartTrace Chart;                       // up to LastCycle, or the cycle that failed
 };
 
 // Notes the cycle the run has just computed; cycle 1 begins the history
@@ -28,9 +31,23 @@ inline void NoteCycle(RunHistory& h, const EngineState& s, const ItemSet& items)
     if (s.CycleNumber == 1) {
         h.Items = items;
         h.Checkpoints.clear();
+        StartAccountTrace(h.Chart, items);
     }
+    NoteAccountCycle(h.Chart, s);
     h.LastCycle = s.CycleNumber;
     if (s.CycleNumber % h.Interval == 0) h.Checkpoints.push_back(s);
+}
+
+// Notes the cycle that failed to lower the balance: on the chart only, as
+// the schedule ends with the last cycle that ran.
+inline void NoteFailedCycle(RunHistory& h, const EngineState& s, const ItemSet& items) {
+    if (s.CycleNumber == 1) {
+        h.Items = items;
+        h.Checkpoints.clear();
+        h.LastCycle = 0;
+        StartAccountTrace(h.Chart, items);
+    }
+    NoteAccountCycle(h.Chart, s);
 }
 
 // The rows of cycles first .. first + count - 1 that the run computed

@@ -23,6 +23,7 @@ struct Backend {
     uint64_t (*monotonicMs)();
     void (*wallClock)(Date& date, TimeOfDay& time);
     DisplayKind (*display)();
+    GlyphRange (*glyphs)();
     int (*printerWrite)(std::string_view bytes);
     int (*printerFlush)();
     void (*exit)(int code);  // never returns: ends the program or unwinds out of it

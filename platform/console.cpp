@@ -12,6 +12,9 @@ namespace {
 
 struct ConsoleState {
     Cell cells[kRows * kCols];
+    // Beside each cell: a character code page 437 lacks that the cell shows
+    // in place of its byte (0 for none); any write to the cell clears it.
+    char32_t wide[kRows * kCols] = {};
     int winX1 = 1, winY1 = 1, winX2 = kCols, winY2 = kRows;
     int curX = 1, curY = 1;  // absolute
     uint8_t attr = 0x07;
@@ -38,18 +41,30 @@ std::deque<bool>& PasteMarks() {
 }
 
 Cell& At(int col, int row) { return Con().cells[(row - 1) * kCols + (col - 1)]; }
+char32_t& WideAt(int col, int row) { return Con().wide[(row - 1) * kCols + (col - 1)]; }
+
+// Puts a cell that shows its byte.
+void SetCell(int col, int row, Cell cell) {
+    At(col, row) = cell;
+    WideAt(col, row) = 0;
+}
 
 void ScrollWindowUp() {
     auto& c = Con();
     for (int y = c.winY1; y < c.winY2; ++y)
-        for (int x = c.winX1; x <= c.winX2; ++x) At(x, y) = At(x, y + 1);
-    for (int x = c.winX1; x <= c.winX2; ++x) At(x, c.winY2) = Cell{' ', c.attr};
+        for (int x = c.winX1; x <= c.winX2; ++x) {
+            At(x, y) = At(x, y + 1);
+            WideAt(x, y) = WideAt(x, y + 1);
+        }
+    for (int x = c.winX1; x <= c.winX2; ++x) SetCell(x, c.winY2, Cell{' ', c.attr});
 }
 
 // Takes the state from its caller: a long run writes a counter line every
 // cycle, and looking the state up per glyph was most of its cost.
-void PutGlyph(ConsoleState& c, uint8_t ch) {
-    c.cells[(c.curY - 1) * kCols + (c.curX - 1)] = Cell{ch, c.attr};
+void PutGlyph(ConsoleState& c, uint8_t ch, char32_t wide = 0) {
+    const int at = (c.curY - 1) * kCols + (c.curX - 1);
+    c.cells[at] = Cell{ch, c.attr};
+    c.wide[at] = wide;
     if (++c.curX > c.winX2) {
         c.curX = c.winX1;
         if (++c.curY > c.winY2) {
@@ -87,6 +102,7 @@ void QueuePastedKey(uint8_t code) {
 void ResetConsole() {
     auto& c = Con();
     for (auto& cell : c.cells) cell = Cell{};
+    for (auto& w : c.wide) w = 0;
     c.winX1 = 1; c.winY1 = 1; c.winX2 = kCols; c.winY2 = kRows;
     c.curX = 1; c.curY = 1;
     c.attr = 0x07;
@@ -121,14 +137,14 @@ void GotoXY(int x, int y) {
 void ClrScr() {
     auto& c = Con();
     for (int y = c.winY1; y <= c.winY2; ++y)
-        for (int x = c.winX1; x <= c.winX2; ++x) At(x, y) = Cell{' ', c.attr};
+        for (int x = c.winX1; x <= c.winX2; ++x) SetCell(x, y, Cell{' ', c.attr});
     c.curX = c.winX1; c.curY = c.winY1;
     AfterWrite();
 }
 
 void ClrEol() {
     auto& c = Con();
-    for (int x = c.curX; x <= c.winX2; ++x) At(x, c.curY) = Cell{' ', c.attr};
+    for (int x = c.curX; x <= c.winX2; ++x) SetCell(x, c.curY, Cell{' ', c.attr});
     AfterWrite();
 }
 
@@ -144,6 +160,11 @@ void WriteChar(uint8_t ch) {
     AfterWrite();
 }
 
+void WriteWide(char32_t glyph, uint8_t fallback) {
+    PutGlyph(Con(), fallback, glyph);
+    AfterWrite();
+}
+
 void Write(std::u8string_view utf8) { Write(std::string_view(Utf8ToCp437(utf8))); }
 void Write(const char8_t* utf8) { Write(std::u8string_view(utf8)); }
 
@@ -153,10 +174,18 @@ Cell CellAt(int col, int row) {
 }
 
 const Cell* ScreenBuffer() { return Con().cells; }
+const char32_t* WideBuffer() { return Con().wide; }
+
+char32_t GlyphAt(int col, int row) {
+    if (col < 1 || col > kCols || row < 1 || row > kRows) return U' ';
+    const char32_t wide = WideAt(col, row);
+    return wide != 0 ? wide : Cp437ToUnicode(At(col, row).ch);
+}
 
 void SaveScreen(ScreenImage& image) {
     auto& c = Con();
     std::copy(std::begin(c.cells), std::end(c.cells), image.cells);
+    std::copy(std::begin(c.wide), std::end(c.wide), image.wide);
     image.winX1 = c.winX1; image.winY1 = c.winY1; image.winX2 = c.winX2; image.winY2 = c.winY2;
     image.curX = c.curX; image.curY = c.curY;
     image.attr = c.attr;
@@ -165,6 +194,7 @@ void SaveScreen(ScreenImage& image) {
 void RestoreScreen(const ScreenImage& image) {
     auto& c = Con();
     std::copy(std::begin(image.cells), std::end(image.cells), c.cells);
+    std::copy(std::begin(image.wide), std::end(image.wide), c.wide);
     c.winX1 = image.winX1; c.winY1 = image.winY1; c.winX2 = image.winX2; c.winY2 = image.winY2;
     c.curX = image.curX; c.curY = image.curY;
     c.attr = image.attr;
@@ -172,6 +202,13 @@ void RestoreScreen(const ScreenImage& image) {
 }
 
 DisplayKind DetectDisplay() { return gBackend->display(); }
+
+GlyphRange Glyphs() { return gBackend->glyphs(); }
+
+int PeekKey() {
+    if (Con().keys.empty()) gBackend->fillKeys(0);
+    return Con().keys.empty() ? -1 : Con().keys.front();
+}
 
 bool KeyPressed() {
     if (Con().keys.empty()) gBackend->fillKeys(0);
@@ -224,7 +261,7 @@ std::string ReadLine(int maxLen) {
             c.curX = c.winX2;
             --c.curY;
         }
-        At(c.curX, c.curY) = Cell{' ', c.attr};
+        SetCell(c.curX, c.curY, Cell{' ', c.attr});
     };
     for (;;) {
         uint8_t k = ReadKey();

@@ -134,6 +134,7 @@ void WallClockHeadless(plat::Date& date, plat::TimeOfDay& time) {
 }
 
 plat::DisplayKind DisplayHeadless() { return H().options.display; }
+plat::GlyphRange GlyphsHeadless() { return H().options.glyphs; }
 
 int PrinterWriteHeadless(std::string_view bytes) {
     auto& h = H();
@@ -155,8 +156,8 @@ void TonePatternHeadless() {}  // every tone is recorded as it is
 
 const plat::Backend kHeadlessBackend = {
     PresentHeadless,   FillKeys,        DelayHeadless,        ToneHeadless,         TonePatternHeadless,
-    MonotonicHeadless, WallClockHeadless, DisplayHeadless,    PrinterWriteHeadless, PrinterFlushHeadless,
-    ExitHeadless,
+    MonotonicHeadless, WallClockHeadless, DisplayHeadless,    GlyphsHeadless,       PrinterWriteHeadless,
+    PrinterFlushHeadless, ExitHeadless,
 };
 
 }  // namespace
@@ -218,7 +219,7 @@ Outcome Run(const std::function<void()>& body) {
 std::string Text(int col, int row, int length) {
     std::string out;
     for (int c = col; c < col + length && c <= plat::kCols; ++c)
-        plat::AppendUtf8(out, plat::Cp437ToUnicode(plat::CellAt(c, row).ch));
+        plat::AppendUtf8(out, plat::GlyphAt(c, row));
     return out;
 }
 

@@ -41,6 +41,7 @@ struct Script {
 
 struct Options {
     plat::DisplayKind display = plat::DisplayKind::Colour;
+    plat::GlyphRange glyphs = plat::GlyphRange::Unicode;  // what the "terminal" can show
     plat::Date date{1988, 3, 10};
     plat::TimeOfDay time{12, 0, 0};
     long printerFailAtByte = -1;  // the printer fails (error 101) from this byte on
@@ -86,7 +87,8 @@ void Install(const Script& script, const Options& options = {});
 // Runs body (after Install) until it returns, exits, or runs out of keys.
 Outcome Run(const std::function<void()>& body);
 
-// The screen now, in UTF-8 for reading and comparing.
+// The screen now, in UTF-8 for reading and comparing (a cell written with
+// WriteWide as its wide glyph; the snapshots keep only the bytes).
 std::string RowText(int row);                      // all 80 columns
 std::string Text(int col, int row, int length);    // absolute 1-based
 std::string ScreenText();                          // 25 rows joined by '\n'

@@ -47,15 +47,29 @@ void WriteChar(uint8_t ch);
 // Writes text given in UTF-8 (the program's literals), converted to code page 437.
 void Write(std::u8string_view utf8);
 void Write(const char8_t* utf8);
+// Writes one cell that shows `glyph`, a character code page 437 lacks (a
+// braille pattern), where the terminal shows Unicode; elsewhere, and to
+// everything that reads the buffer's bytes, it is the byte `fallback`.
+void WriteWide(char32_t glyph, uint8_t fallback);
+
+// What the terminal can show: all of Unicode; code page 437's glyphs only
+// (the Linux console, which has no braille); or, under a locale that is
+// not UTF-8, the line-drawing set and ASCII.
+enum class GlyphRange { Unicode, Cp437, Narrow };
+GlyphRange Glyphs();
 
 // Reads back the buffer (tests, redraws).
 Cell CellAt(int col, int row);  // absolute 1-based
 const Cell* ScreenBuffer();     // kRows * kCols cells, row-major
+const char32_t* WideBuffer();   // beside each cell: what WriteWide put there, or 0
+// The character a cell shows: its wide glyph, or its byte's.
+char32_t GlyphAt(int col, int row);
 
 // The whole screen as it stands (cells, window, cursor, colours), for a
 // screen that must put back what it covered exactly as it was.
 struct ScreenImage {
     Cell cells[kRows * kCols];
+    char32_t wide[kRows * kCols];
     int winX1, winY1, winX2, winY2;
     int curX, curY;  // absolute
     uint8_t attr;
@@ -77,6 +91,7 @@ constexpr uint8_t kScanF1 = 59, kScanHome = 71, kScanUp = 72, kScanPgUp = 73,
                   kScanPgDn = 81, kScanIns = 82, kScanDel = 83;
 
 bool KeyPressed();          // a key is waiting; does not consume it, never blocks
+int PeekKey();              // the code of the key waiting (not consumed), or -1; never blocks
 uint8_t ReadKey();          // waits for and returns one code
 bool WaitForKey(int maxMs); // waits up to maxMs for a key; true when one is waiting
 // Reads a line with echo at the cursor in the current colours. Backspace

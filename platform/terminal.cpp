@@ -330,7 +330,7 @@ int TermPrinterFlush() { return SpoolFlush(Term().spool); }
 
 const Backend kTerminalBackend = {
     TermPresent,     TermFillKeys,  TermDelay,        TermTone,         TermTonePattern, TermMonotonicMs,
-    TermWallClock,   TermDisplay,   TermPrinterWrite, TermPrinterFlush, TermProgramExit,
+    TermWallClock,   TermDisplay,   TermGlyphs,       TermPrinterWrite, TermPrinterFlush, TermProgramExit,
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ struct TermState {
     bool pairZeroForGrey = false;  // too few pairs: light grey on black uses pair 0
     // What the terminal shows now, to skip presents that change nothing.
     Cell shown[kRows * kCols];
+    char32_t shownWide[kRows * kCols];
     int shownCol = 0, shownRow = 0;
     bool redrawAll = true;
     bool tooSmall = false;
@@ -71,6 +72,7 @@ void TermInitColours();
 void TermPresent();
 void TermResized();
 DisplayKind TermDisplay();
+GlyphRange TermGlyphs();
 
 // terminal_input.cpp
 void TermFillKeys(int timeoutMs);

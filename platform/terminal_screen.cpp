@@ -31,8 +31,8 @@ short PairFor(int fg, int bg) {
     return static_cast<short>(1 + index);
 }
 
-void SetCell(cchar_t& out, const Cell& cell) {
-    wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+void SetCell(cchar_t& out, const Cell& cell, char32_t wide) {
+    wchar_t glyph[2] = {static_cast<wchar_t>(wide != 0 ? wide : Cp437ToUnicode(cell.ch)), L'\0'};
     int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x07;
     attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
     if (!Term().unicode) {
@@ -111,6 +111,14 @@ void TermInitColours() {
     }
 }
 
+GlyphRange TermGlyphs() {
+    if (!Term().unicode) return GlyphRange::Narrow;
+    // The Linux console's font holds code page 437's glyphs, not braille.
+    const char* term = std::getenv("TERM");
+    if (term && std::strcmp(term, "linux") == 0) return GlyphRange::Cp437;
+    return GlyphRange::Unicode;
+}
+
 DisplayKind TermDisplay() {
     const char* noColour = std::getenv("NO_COLOR");
     if (noColour && *noColour) return DisplayKind::Monochrome;
@@ -154,13 +162,14 @@ void TermPresent() {
         curs_set(1);
     }
     const Cell* cells = ScreenBuffer();
+    const char32_t* wide = WideBuffer();
     int col = CursorCol(), row = CursorRow();
     if (!t.redrawAll && col == t.shownCol && row == t.shownRow &&
-        std::memcmp(cells, t.shown, sizeof t.shown) == 0)
+        std::memcmp(cells, t.shown, sizeof t.shown) == 0 && std::memcmp(wide, t.shownWide, sizeof t.shownWide) == 0)
         return;
     cchar_t line[kCols];
     for (int y = 0; y < kRows; ++y) {
-        for (int x = 0; x < kCols; ++x) SetCell(line[x], cells[y * kCols + x]);
+        for (int x = 0; x < kCols; ++x) SetCell(line[x], cells[y * kCols + x], t.unicode ? wide[y * kCols + x] : 0);
         // Placing a line leaves the cursor where it is and never scrolls,
         // even on the screen's last cell.
         mvadd_wchnstr(y, 0, line, kCols);
@@ -169,6 +178,7 @@ void TermPresent() {
     // curses sends only the cells that differ from what the terminal shows.
     refresh();
     std::memcpy(t.shown, cells, sizeof t.shown);
+    std::memcpy(t.shownWide, wide, sizeof t.shownWide);
     t.shownCol = col;
     t.shownRow = row;
     t.redrawAll = false;

@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(g++ cmake libncurses-dev libcli11-dev nlohmann-json3-dev scdoc dpkg-dev file)
 if [ "${1:-}" = test ]; then
   packages+=(ninja-build googletest libgtest-dev libbenchmark-dev tmux python3
-             groff-base man-db lintian clang libclang-rt-14-dev)
+             groff-base man-db lintian clang libclang-rt-14-dev
+             chromium python3-pil fonts-dejavu-core)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -434,6 +434,28 @@ TEST(E2eTerminal, APasteArrivesWholeThroughTheFlushes) {
     s.ExpectTerminalRestored();
 }
 
+TEST(E2eTerminal, TheChartIsDrawnInBrailleAndGoesBackToTheEndBar) {
+    REQUIRE_TMUX();
+    Session s(80, 25);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.PassTitle()) << s.Dump();
+    s.Keys("G");
+    ASSERT_TRUE(s.WaitForScreen({"Mode Menu"})) << s.Dump();
+    s.Keys("A");
+    ASSERT_TRUE(s.WaitForScreen({"`C' Chart", "Top: Entry Screen."})) << s.Dump();
+    s.Keys("C");
+    ASSERT_TRUE(s.WaitForScreen({"Chart of the Run", "Interest to date", "paid off "})) << s.Dump();
+    // Braille patterns reach the terminal as themselves (U+2800-U+28FF,
+    // E2 A0-A3 in UTF-8).
+    const std::string chart = s.Screen();
+    EXPECT_TRUE(chart.find("\xE2\xA0") != std::string::npos || chart.find("\xE2\xA1") != std::string::npos ||
+                chart.find("\xE2\xA2") != std::string::npos || chart.find("\xE2\xA3") != std::string::npos)
+        << chart;
+    s.Keys("Escape");
+    ASSERT_TRUE(s.WaitForScreen({"`C' Chart", "Overview Data:"})) << s.Dump();
+    EXPECT_EQ(s.Screen().find("Chart of the Run"), std::string::npos);
+}
+
 // Pasted text never ends the program: a Ctrl-C in a paste is a control
 // character like any other, dropped; Ctrl-C typed still ends it with 130.
 TEST(E2eTerminal, ACtrlCInAPasteIsDroppedAndATypedOneStillEnds) {

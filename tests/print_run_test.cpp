@@ -644,7 +644,7 @@ TEST(PrintRun, TheEndBarNamesThePrinterFileTheReportWentTo) {
     Go(failed, "A").Keys(" ");
     RunProgram(failed, failing);
     EXPECT_EQ(Row(24), kEndBar);
-    EXPECT_EQ(Row(23), " ~~         `S' Schedule                            `E' Export CSV           ~~");
+    EXPECT_EQ(Row(23), " ~~         `S' Schedule          `C' Chart         `E' Export CSV           ~~");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ bool PauseShown(const Snapshot& s) { return At(s, 11, 24, 15) == Utf8(u8"Delay t
 constexpr const char* kEndBar =
     " ~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~";
 constexpr const char* kEndHint =
-    " ~~         `S' Schedule                            `E' Export CSV           ~~";
+    " ~~         `S' Schedule          `C' Chart         `E' Export CSV           ~~";
 
 TEST(ModeMenu, IsDrawnOverTheEditorBoxes) {
     auto outcome = Go(Script());

@@ -42,7 +42,7 @@ using testing_support::RunOperation;
 constexpr const char* kEndBar =
     " ~~         `T' Top: Entry Screen.                  `Q' Quit & Exit          ~~";
 constexpr const char* kEndHint =
-    " ~~         `S' Schedule                            `E' Export CSV           ~~";
+    " ~~         `S' Schedule          `C' Chart         `E' Export CSV           ~~";
 
 std::string Row(int row) {
     std::string text = headless::RowText(row);

@@ -51,7 +51,7 @@ void ShowPayoffFigures(const EngineState& s, const ItemSet& items) {
 
 }  // namespace
 
-void AccountErrorDisplay(const EngineState* failed, const ItemSet* items) {
+void AccountErrorDisplay(const EngineState* failed, const ItemSet* items, const std::function<void()>& showChart) {
     St.AccountError = true;
     if (St.PrintOn) {
         // The report ends here, with the abort line in place of its closing.
@@ -89,8 +89,17 @@ void AccountErrorDisplay(const EngineState* failed, const ItemSet* items) {
     };
     for (const auto& l : kLines) PutAt(l.col, l.row, l.text);
     if (failed && items) ShowPayoffFigures(*failed, *items);
-    At(39, 25);
-    while (!plat::WaitForKey(1000)) {
+    for (;;) {
+        At(39, 25);
+        while (!plat::WaitForKey(1000)) {
+        }
+        const int key = plat::PeekKey();
+        if (!showChart || (key != 'C' && key != 'c')) return;
+        plat::ReadKey();
+        plat::ScreenImage display;
+        plat::SaveScreen(display);
+        showChart();
+        plat::RestoreScreen(display);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screens/frame/io_error.h"
+#include "screens/reports/chart_screen.h"
 
 namespace {
 
@@ -50,11 +51,19 @@ std::string RowText(const ScheduleRow& r) {
 }
 
 void DrawFrame(const EngineState& last) {
+    ShowScheduleFigures(last, "Schedule of the Run");
+    SetColours(White, Blue);
+    PutAt(1, 5, "  Cycle Date       " + std::string(" Start Bal  Interest Ins+Chrgs   Payment   New Bal Int ToDate "));
+}
+
+}  // namespace
+
+void ShowScheduleFigures(const EngineState& last, const std::string& heading) {
     const ScheduleSummary m = MakeScheduleSummary(last);
     SetColours(Blue, Cyan);
     plat::ClrScr();
     PutAt(2, 1, "Vantrell" + PadLeft(Cp(u8"≡"), 13));
-    PutAt(62, 1, "Schedule of the Run");
+    PutAt(81 - static_cast<int>(heading.size()), 1, heading);
     auto field = [](int col, int row, const std::string& label, const std::string& value) {
         SetColours(Blue, Cyan);
         PutAt(col, row, label);
@@ -66,11 +75,7 @@ void DrawFrame(const EngineState& last) {
     field(2, 3, "Total interest: ", CsvMoney(m.TotalInterest));
     field(40, 3, "Total paid: ", CsvMoney(m.TotalPaid));
     field(2, 4, "Interest: ", std::string(InterestMethodText(m.MonthlyRates)));
-    SetColours(White, Blue);
-    PutAt(1, 5, "  Cycle Date       " + std::string(" Start Bal  Interest Ins+Chrgs   Payment   New Bal Int ToDate "));
 }
-
-}  // namespace
 
 void ShowScheduleTable(const RunHistory& h, int top, const std::string& written) {
     std::vector<ScheduleRow> rows = ScheduleRows(h, top, kSchedulePageRows);
@@ -107,19 +112,20 @@ void DrawKeys() {
     plat::ClrEol();
     At(1, 24);
     plat::ClrEol();
-    PutAt(2, 24, BarLine(5, Cp(u8"↑↓ Row  PgUp PgDn Page  Home End    `E' Export CSV     `T' `Esc' Back")));
+    PutAt(2, 24, BarLine(5, Cp(u8"↑↓ Row PgUp PgDn Page Home End  `C' Chart  `E' Export CSV  `T' `Esc' Back")));
 }
 
 }  // namespace
 
 void ShowScheduleHint(const std::string& written, const std::string& printedTo) {
     SetColours(Yellow, Black);
+    // A file's whole name before the chart's key, which still works.
     if (!written.empty())
         PutAt(2, 23, BarLine(13, "`S' Schedule    CSV written: " + written));
     else if (!printedTo.empty())
         PutAt(2, 23, BarLine(13, "`S' Schedule   `E' Export CSV   Printed to: " + NameToFit(printedTo, 21)));
     else
-        PutAt(2, 23, "~~         `S' Schedule                            `E' Export CSV           ~~");
+        PutAt(2, 23, "~~         `S' Schedule          `C' Chart         `E' Export CSV           ~~");
 }
 
 std::string ScheduleCsvName(const ItemSet& items) {
@@ -177,6 +183,13 @@ void ScheduleScreen(const EngineState& last, const RunHistory& history) {
         if (key == 'E' || key == 'e') {
             std::string name = ExportScheduleCsv(history);
             if (!name.empty()) written = name;
+        }
+        if (key == 'C' || key == 'c') {
+            // Back to the table exactly as it stood.
+            plat::ScreenImage table;
+            plat::SaveScreen(table);
+            ChartScreen(last, history, false);
+            plat::RestoreScreen(table);
         }
     }
 }

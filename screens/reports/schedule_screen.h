@@ -9,6 +9,10 @@
 struct EngineState;
 struct RunHistory;
 
+// Rows 1-4 of the screen: `heading` at the right of row 1 and the run's
+// figures (cycles, last date, total interest, total paid, interest method).
+void ShowScheduleFigures(const EngineState& last, const std::string& heading);
+
 // Rows of cycles shown at once (rows 6-22).
 constexpr int kSchedulePageRows = 17;
 

@@ -18,6 +18,7 @@
 #include "screens/reports/printed_report.h"
 #include "screens/reports/report_page.h"
 #include "screens/reports/schedule_screen.h"
+#include "screens/reports/chart_screen.h"
 
 namespace {
 
@@ -239,11 +240,14 @@ EndChoice EndOfRunBar(const EngineState& s, const RunHistory& history, bool prin
             ClearRow(23, 1);
             return St.LastKey == 'Q' ? EndChoice::Quit : EndChoice::Top;
         }
-        if (St.LastKey == 'S') {
+        if (St.LastKey == 'S' || St.LastKey == 'C') {
             // The run's screen comes back as the bar left it.
             plat::ScreenImage runScreen;
             plat::SaveScreen(runScreen);
-            ScheduleScreen(s, history);
+            if (St.LastKey == 'S')
+                ScheduleScreen(s, history);
+            else
+                ChartScreen(s, history, false);
             plat::RestoreScreen(runScreen);
         } else if (St.LastKey == 'E') {
             std::string written = ExportScheduleCsv(history);
@@ -276,7 +280,8 @@ RunExit RunDriver(AccountRun& run, RunHistory& history, ReportPages& pages) {
             return RunExit::MainScreen;
         }
         if (run.Outcome == RunOutcome::AccountError) {
-            AccountErrorDisplay(&s, &run.Items);
+            NoteFailedCycle(history, s, run.Items);
+            AccountErrorDisplay(&s, &run.Items, [&] { ChartScreen(s, history, true); });
             St.AccountError = false;
             St.RunMode = ' ';
             return RunExit::MainScreen;
