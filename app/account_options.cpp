@@ -173,19 +173,22 @@ ItemRange OptionLimits(int item, const ItemSet& items) {
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why) {
     if (item == Item::BeginDate || (item == Item::DueDay && value.Number == AveragingDay && (text == "A" || text == "a"))) return true;
+    const std::string limit = ItemLimitText(item, value.Number, items);
+    if (limit.empty()) return true;
+    why = OptionName(item) + " " + text + ": " + limit;
+    return false;
+}
+
+std::string ItemLimitText(int item, double v, const ItemSet& items) {
     const ItemRange r = OptionLimits(item, items);
-    const double v = value.Number;
     std::string limit;
     if (v > r.Upper || std::isnan(v)) {
         limit = "at most " + (item == Item::DueDay ? std::string("28") : Amount(r.Upper));
         if (!r.UpperDependsOn.empty()) limit += ", " + std::string(r.UpperDependsOn);
     } else if (v < r.Lower) {
         limit = "at least " + (item == Item::DueDay ? std::string("1") : Amount(r.Lower));
-    } else {
-        return true;
     }
-    why = OptionName(item) + " " + text + ": " + limit;
-    return false;
+    return limit;
 }
 
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items) {
@@ -300,5 +303,21 @@ bool ParseMonths(const std::string& text, int32_t& months, std::string& why) {
         return false;
     }
     months = static_cast<int32_t>(value);
+    return true;
+}
+
+void AddAllocationOption(CLI::App& command, std::string& text, const char* help) {
+    command.add_option("--allocation", text, help)->option_text("RULE");
+}
+
+bool ParseAllocation(const std::string& text, PaymentSplit& split, std::string& why) {
+    if (text.empty() || text == "proportional") {
+        split = PaymentSplit::Proportional;
+    } else if (text == "highest-apr") {
+        split = PaymentSplit::HighestApr;
+    } else {
+        why = "--allocation " + text + ": proportional or highest-apr";
+        return false;
+    }
     return true;
 }

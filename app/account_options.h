@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/account_run.h"
 #include "model/item_limits.h"
 #include "model/item_set.h"
 
@@ -84,6 +85,9 @@ ItemRange OptionLimits(int item, const ItemSet& items);
 // balance") in `why`.
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why);
+// The limit a value of item 1-12 passes in the set as it stands ("at most
+// 100.00"), or empty when it lies within them.
+std::string ItemLimitText(int item, double value, const ItemSet& items);
 // Stores the value as an accepted entry does, with the resets of the other
 // payment method (a fixed payment clears items 4 and 5, a percentage item 3).
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items);
@@ -100,3 +104,9 @@ std::string Amount(double value);
 std::string TodayText();
 // Tests fix today's date (as MM/DD/YYYY); empty returns to the system's.
 void SetTodayForTests(std::string_view today);
+
+// --allocation: how a payment above the minimum is split between the two
+// balances. Adds the option to `command`, holding its text in `text`.
+void AddAllocationOption(CLI::App& command, std::string& text, const char* help);
+// Reads proportional or highest-apr; false with the message in `why`.
+bool ParseAllocation(const std::string& text, PaymentSplit& split, std::string& why);

@@ -34,18 +34,20 @@ std::vector<std::pair<std::string, std::string>> AccountEntries(const ItemSet& i
     return entries;
 }
 
-// A run of `items`, with statement rounding when `cents`, each cycle to `onCycle`.
+// A run of `items`, with statement rounding when `cents` and the payment
+// split by `split`, each cycle to `onCycle`.
 template <typename OnCycle>
-RunOutcome RunLike(const ItemSet& items, bool cents, OnCycle&& onCycle) {
+RunOutcome RunLike(const ItemSet& items, bool cents, PaymentSplit split, OnCycle&& onCycle) {
     AccountRun run;
     StartAccountRun(run, items);
+    run.Split = split;
     run.State.StatementRounding = cents;
     while (NextCycle(run)) onCycle(static_cast<const EngineState&>(run.State));
     return run.Outcome;
 }
 
-void WriteSchedulePage(const ItemSet& items, const std::string& title, const ChartInput& chart, const EngineState& last,
-                       bool failed, Output& out) {
+void WriteSchedulePage(const ItemSet& items, PaymentSplit split, const std::string& title, const ChartInput& chart,
+                       const EngineState& last, bool failed, Output& out) {
     const ScheduleSummary m = MakeScheduleSummary(last);
     Emit(out, HtmlPageStart(title));
     std::vector<std::pair<std::string, std::string>> summary = {
@@ -66,7 +68,7 @@ void WriteSchedulePage(const ItemSet& items, const std::string& title, const Cha
                              2, "Schedule"));
     // The rows once more from the engine, written as they come.
     std::vector<std::string> cells(9);
-    RunLike(items, last.StatementRounding, [&](const EngineState& t) {
+    RunLike(items, last.StatementRounding, split, [&](const EngineState& t) {
         const ScheduleRow r = MakeScheduleRow(t);
         cells[0] = std::to_string(r.Cycle);
         cells[1] = XmlText(r.Date);
@@ -98,7 +100,7 @@ void WriteScheduleChart(const std::string& format, AccountRun& run, const std::s
     if (format == "svg")
         Emit(out, ChartSvg(chart, name));
     else
-        WriteSchedulePage(items, name, chart, last, failed, out);
+        WriteSchedulePage(items, run.Split, name, chart, last, failed, out);
 }
 
 void WriteCompareChart(const std::string& format, const std::vector<Scenario>& scenarios, Output& out) {
@@ -111,7 +113,7 @@ void WriteCompareChart(const std::string& format, const std::vector<Scenario>& s
         ChartTrace trace;
         StartAccountTrace(trace, c.Items);
         EngineState last;
-        const RunOutcome end = RunLike(c.Items, c.Cents, [&](const EngineState& t) {
+        const RunOutcome end = RunLike(c.Items, c.Cents, c.Split, [&](const EngineState& t) {
             NoteAccountCycle(trace, t);
             last = t;
         });

@@ -16,7 +16,7 @@ namespace {
 
 // Every subcommand, each registered by the Add...Command of its own file
 // (see commands.h); a new subcommand is one more entry here.
-constexpr AddCommandFunction kCommands[] = {AddScheduleCommand, AddCompareCommand, AddCalcCommand,
+constexpr AddCommandFunction kCommands[] = {AddScheduleCommand, AddCompareCommand, AddPlanCommand, AddCalcCommand,
                                             AddDiscloseCommand};
 
 // Help with the usage line first, as a Unix tool's help starts.

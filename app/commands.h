@@ -28,6 +28,7 @@ using AddCommandFunction = void (*)(CLI::App& app, CommandAction& action, std::o
 
 void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
+void AddPlanCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddDiscloseCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 

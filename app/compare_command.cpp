@@ -27,15 +27,17 @@ struct CompareOptions {
     std::string OutputPath;
     std::string Months;  // --months N as given; empty when not given
     bool All = false;
+    std::string Allocation;
     bool Cents = false;
 };
 
 // The figures of a run, and the items it ran from (for its chart line).
-void TakeRun(Scenario& c, const RunEnd& end, const ItemSet& items, bool cents) {
+void TakeRun(Scenario& c, const RunEnd& end, const ItemSet& items, bool cents, PaymentSplit split) {
     const EngineState& s = end.State;
     c.Ran = true;
     c.Items = items;
     c.Cents = cents;
+    c.Split = split;
     c.Cycles = s.CycleNumber;
     c.LastDate = IsoCycleDate(s.Items.CycleDate.View());
     c.TotalInterest = s.GrandTotInterest;
@@ -45,24 +47,25 @@ void TakeRun(Scenario& c, const RunEnd& end, const ItemSet& items, bool cents) {
 
 std::string RefusalStatus(const RunEnd& end) { return end.RefusalCode == kZeroBalances ? "no balance" : "refused"; }
 
-Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents) {
+Scenario RunScenario(const std::string& title, const ItemSet& items, bool cents, PaymentSplit split) {
     Scenario c;
     c.Title = title;
-    RunEnd end = RunToEnd(items, cents);
+    RunEnd end = RunToEnd(items, cents, split);
     if (end.Outcome == RunOutcome::Refused) {
         c.Status = RefusalStatus(end);
         return c;
     }
-    TakeRun(c, end, items, cents);
+    TakeRun(c, end, items, cents, split);
     c.Status = end.PaidOut ? "paid" : "never paid off";
     return c;
 }
 
 // With --months: the run of the smallest fixed payment that pays off in time.
-Scenario RunWithinScenario(const std::string& title, const ItemSet& items, int32_t months, bool cents) {
+Scenario RunWithinScenario(const std::string& title, const ItemSet& items, int32_t months, bool cents,
+                           PaymentSplit split) {
     Scenario c;
     c.Title = title;
-    const PaymentWithin found = SmallestPaymentWithin(items, months, cents);
+    const PaymentWithin found = SmallestPaymentWithin(items, months, cents, split);
     if (found.Run.Outcome == RunOutcome::Refused) {
         c.Status = RefusalStatus(found.Run);
         return c;
@@ -74,7 +77,7 @@ Scenario RunWithinScenario(const std::string& title, const ItemSet& items, int32
     ItemSet paying = items;
     paying.Items[Item::FixedPayment] = found.Payment;
     paying.Items[Item::PercentPayment] = paying.Items[Item::SmallestPayment] = 0;
-    TakeRun(c, found.Run, paying, cents);
+    TakeRun(c, found.Run, paying, cents, split);
     c.FirstPayment = found.Payment;
     c.Status = "paid";
     return c;
@@ -197,7 +200,7 @@ int ListScenarios(const AccountOptions& o, int listItem, const RecordFile* file,
         base = &file->Records[recordNumber];
         baseName = RecordName(*file, static_cast<int>(recordNumber));
         if (NoBalanceFromRecord(o, RecordItemSet(*base))) {
-            err << "vantrell: " << baseName << " has no balance\n";
+            err << "vantrell: " << EmptyRecordText(*file, static_cast<int>(recordNumber)) << "\n";
             return kExitUsage;
         }
     }
@@ -244,7 +247,7 @@ int RecordScenarios(const AccountOptions& o, const RecordFile& file, long record
         err << why.str();
         if (status != kExitDone && refusal != AccountRefusal::Record) return status;
         if (status == kExitDone && recordNumber != 0 && NoBalanceFromRecord(o, scenario.Items)) {
-            err << "vantrell: " << RecordName(file, n) << " has no balance\n";
+            err << "vantrell: " << EmptyRecordText(file, n) << "\n";
             return kExitUsage;
         }
         scenario.Refused = status != kExitDone;
@@ -287,8 +290,13 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
         err << "vantrell: --format " << o.Format << ": one of table, csv, json, svg, html\n";
         return kExitUsage;
     }
-    int32_t months = 0;
+    PaymentSplit split;
     std::string why;
+    if (!ParseAllocation(o.Allocation, split, why)) {
+        err << "vantrell: " << why << "\n";
+        return kExitUsage;
+    }
+    int32_t months = 0;
     if (!o.Months.empty() && !ParseMonths(o.Months, months, why)) {
         err << "vantrell: " << why << "\n";
         return kExitUsage;
@@ -306,7 +314,8 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
             row.Status = "refused";
             row.Message = s.Message;
         } else {
-            row = months > 0 ? RunWithinScenario(s.Title, s.Items, months, o.Cents) : RunScenario(s.Title, s.Items, o.Cents);
+            row = months > 0 ? RunWithinScenario(s.Title, s.Items, months, o.Cents, split)
+                               : RunScenario(s.Title, s.Items, o.Cents, split);
         }
         // A file's empty records are counted, not listed, unless --all.
         if (s.FromFile && !o.All && row.Status == "no balance") {
@@ -347,5 +356,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
                     "instead of each scenario's own payment, the smallest fixed payment that pays it off within N cycles")
         ->option_text("N");
     cmd->add_flag("--all", options->All, "with --file, list the records with no balance too");
+    AddAllocationOption(*cmd, options->Allocation,
+                        "a fixed payment between the balances: proportional (default) or highest-apr");
     cmd->callback([&action, &out, &err, options] { action = [&out, &err, options] { return RunCompare(*options, out, err); }; });
 }

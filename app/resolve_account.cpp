@@ -16,8 +16,13 @@ int ParseRecordNumber(const std::string& given, long& number, std::ostream& err)
 }
 
 std::string RecordName(const RecordFile& file, int n) {
+    return "record " + std::to_string(n) + " (\"" + ShownText(file.Records[n].Title.View()) + "\") of " + file.Shown;
+}
+
+std::string EmptyRecordText(const RecordFile& file, int n) {
     const std::string title = ShownText(file.Records[n].Title.View());
-    return "record " + std::to_string(n) + (title.empty() ? "" : " (\"" + title + "\")") + " of " + file.Shown;
+    return "record " + std::to_string(n) + (title.empty() ? "" : " (\"" + title + "\")") + " of " + file.Shown +
+           " has no balance";
 }
 
 bool NoBalanceFromRecord(const AccountOptions& o, const ItemSet& items) {
@@ -40,5 +45,6 @@ int ResolveAccount(const AccountOptions& o, ResolvedAccount& account, std::ostre
     RecordFile file;
     if (int status = ReadRecords(o.File, file.Records, file.Shown, err)) return status;
     account.Name = RecordName(file, static_cast<int>(n));
+    account.EmptyText = EmptyRecordText(file, static_cast<int>(n));
     return BuildAccount(o, &file.Records[n], account.Name, account.Items, err);
 }

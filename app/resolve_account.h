@@ -17,9 +17,11 @@ struct RecordFile {
 
 // --record's number, 1-10; otherwise a refusal on `err` and kExitUsage.
 int ParseRecordNumber(const std::string& given, long& number, std::ostream& err);
-// How the messages name record n: record 3 ("Visa") of CARDS.Vtl, or
-// record 7 of CARDS.Vtl when it has no title.
+// How the messages name record n: record 3 ("Visa") of CARDS.Vtl.
 std::string RecordName(const RecordFile& file, int n);
+// The refusal of record n when it has no balance: "record 7 of plan.Vtl has
+// no balance" (with its title when it has one).
+std::string EmptyRecordText(const RecordFile& file, int n);
 // True when the account's empty balances are the record's own, no balance
 // option given: its refusal names the record ("record 7 of plan.Vtl has no
 // balance"), not options the user never gave.
@@ -28,6 +30,7 @@ bool NoBalanceFromRecord(const AccountOptions& o, const ItemSet& items);
 struct ResolvedAccount {
     ItemSet Items;
     std::string Name;  // the record's name; empty for the program's default items
+    std::string EmptyText;  // the record's refusal when it has no balance
 };
 
 // The program's default items, or record N of --file (which then needs

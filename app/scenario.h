@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/account_run.h"
 #include "model/item_set.h"
 
 struct Scenario {
@@ -19,4 +20,5 @@ struct Scenario {
     bool Ran = false;  // computed at least one cycle from Items
     ItemSet Items;
     bool Cents = false;  // ran with statement rounding
+    PaymentSplit Split = PaymentSplit::Proportional;  // and its payments split so
 };

@@ -27,6 +27,7 @@ struct ScheduleOptions {
     std::string OutputPath;
     std::string Title;
     std::string Months;  // --months N as given; empty when not given
+    std::string Allocation;
     bool SummaryOnly = false;
     bool Wide = false;
     bool Cents = false;
@@ -45,6 +46,12 @@ int CheckScheduleOptions(const ScheduleOptions& o, std::ostream& err) {
         err << "vantrell: --months goes with --format table, csv or json\n";
         return kExitUsage;
     }
+    PaymentSplit split;
+    std::string why;
+    if (!ParseAllocation(o.Allocation, split, why)) {
+        err << "vantrell: " << why << "\n";
+        return kExitUsage;
+    }
     return kExitDone;
 }
 
@@ -54,7 +61,7 @@ std::string TitleAsUtf8(const ScheduleOptions& o) { return plat::TextToUtf8(o.Ti
 // The refusal of a run that computed no cycle.
 int RefusedRun(const AccountRun& run, const ScheduleOptions& o, const ResolvedAccount& account, std::ostream& err) {
     if (run.RefusalCode == kZeroBalances && !account.Name.empty() && NoBalanceFromRecord(o.Account, account.Items))
-        err << "vantrell: " << account.Name << " has no balance\n";
+        err << "vantrell: " << account.EmptyText << "\n";
     else if (run.RefusalCode == kZeroBalances)
         err << "vantrell: --purchases and --advances are both 0: there is no balance to repay\n";
     else
@@ -65,7 +72,10 @@ int RefusedRun(const AccountRun& run, const ScheduleOptions& o, const ResolvedAc
 // --months N: the smallest fixed payment that pays the account off in time.
 int RunPaymentWithin(const ScheduleOptions& o, const ResolvedAccount& account, int32_t months, std::ostream& out,
                      std::ostream& err) {
-    const PaymentWithin found = SmallestPaymentWithin(account.Items, months, o.Cents);
+    PaymentSplit split;
+    std::string why;
+    ParseAllocation(o.Allocation, split, why);  // checked with the other options
+    const PaymentWithin found = SmallestPaymentWithin(account.Items, months, o.Cents, split);
     if (found.Run.Outcome == RunOutcome::Refused) {
         AccountRun run;
         run.RefusalCode = found.Run.RefusalCode;
@@ -97,6 +107,7 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     // A run refused from the start writes nothing.
     AccountRun run;
     StartAccountRun(run, account.Items);
+    ParseAllocation(o.Allocation, run.Split, why);  // checked with the other options
     run.State.StatementRounding = o.Cents;
     if (!NextCycle(run)) return RefusedRun(run, o, account, err);
 
@@ -114,7 +125,8 @@ int RunSchedule(const ScheduleOptions& o, std::ostream& out, std::ostream& err) 
     }
     const bool failed = run.Outcome == RunOutcome::AccountError;
     const std::string explanation =
-        failed ? NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents)) : std::string();
+        failed ? NeverPaidExplanation(account.Items, run.State, SmallestPayoff(account.Items, o.Cents, run.Split))
+               : std::string();
     if (!chart) {
         writer.NeverPaidMessage = ErrorMessageText(explanation);
         writer.End(run.State, failed);
@@ -146,6 +158,9 @@ void AddScheduleCommand(CLI::App& app, CommandAction& action, std::ostream& out,
         ->option_text("FILE");
     cmd->add_option("--title", options->Title, "the printed report's title (terse, verbose), at most 30 characters; the chart's (svg, html)")
         ->option_text("TEXT");
+    AddAllocationOption(*cmd, options->Allocation,
+                        "a fixed payment between the balances: proportional (default, by their shares) or "
+                        "highest-apr (the dearer balance first)");
     cmd->add_flag("--summary", options->SummaryOnly, "only the summary, without the rows");
     cmd->add_flag("--wide", options->Wide,
                   "the table with every column (each balance's part, insurance, recurrent charges, days)");

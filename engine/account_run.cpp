@@ -1,5 +1,7 @@
 #include "engine/account_run.h"
 
+#include <algorithm>
+
 void StartAccountRun(AccountRun& run, const ItemSet& items) {
     run.Items = items;
     run.Outcome = RunOutcome::Going;
@@ -47,3 +49,46 @@ void SetCyclePayment(AccountRun& run, double purchases, double advances) {
 }
 
 void EndCycle(AccountRun& run, bool checkReduction) { SettleCycle(run, EngineEndCycle(run.State, checkReduction)); }
+
+void SplitPayment(const EngineState& s, const ItemSet& items, PaymentSplit split, double minPur, double minAdv,
+                  double extra, double& pur, double& adv) {
+    const double roomPur = std::max(0.0, s.Items.BalancePur - minPur);
+    const double roomAdv = std::max(0.0, s.Items.BalanceAdv - minAdv);
+    double extraPur = 0, extraAdv = 0;
+    // The APRs as the engine reads them: an advance rate of 0 is the purchase rate.
+    const double aprPur = items.Items[Item::AprPur];
+    const double aprAdv = items.Items[Item::AprAdv] == 0 ? aprPur : items.Items[Item::AprAdv];
+    if (split == PaymentSplit::Proportional) {
+        extraPur = extra * s.SharePur;
+        extraAdv = extra - extraPur;
+        if (extraPur > roomPur) {
+            extraAdv += extraPur - roomPur;
+            extraPur = roomPur;
+        } else if (extraAdv > roomAdv) {
+            extraPur += extraAdv - roomAdv;
+            extraAdv = roomAdv;
+        }
+    } else if (aprPur >= aprAdv || roomAdv == 0) {
+        extraPur = std::min(extra, roomPur);
+        extraAdv = extra - extraPur;
+    } else {
+        extraAdv = std::min(extra, roomAdv);
+        extraPur = extra - extraAdv;
+    }
+    // The ten-dollar rule of the payout.
+    pur = minPur + extraPur + 10 >= s.Items.BalancePur ? s.Items.BalancePur : minPur + extraPur;
+    adv = minAdv + extraAdv + 10 >= s.Items.BalanceAdv ? s.Items.BalanceAdv : minAdv + extraAdv;
+}
+
+bool NextSplitCycle(AccountRun& run) {
+    if (!BeginCycle(run)) return run.Outcome == RunOutcome::AccountError;
+    const EngineItems& e = run.State.Items;
+    if (e.FixedPayment > 0 && e.PercentPayment == 0) {
+        // The whole fixed payment is split by the run's rule.
+        double pur = 0, adv = 0;
+        SplitPayment(run.State, run.Items, run.Split, 0, 0, e.FixedPayment, pur, adv);
+        SetCyclePayment(run, pur, adv);
+    }
+    EndCycle(run, true);
+    return true;
+}

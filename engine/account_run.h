@@ -17,8 +17,17 @@ enum class RunOutcome : uint8_t {
     AccountError,  // the last cycle did not lower the balance by a dollar
 };
 
+// How a payment is split between the two balances. Proportional is the
+// engine's own (by the shares of the cycle's start); HighestApr pays the
+// balance with the higher APR first, up to what it owes, and the rest to
+// the other (purchases first when the rates are equal), as card issuers
+// apply payments above the minimum. A fixed payment is split so; a
+// percentage payment stays as the engine splits it.
+enum class PaymentSplit : uint8_t { Proportional, HighestApr };
+
 struct AccountRun {
     ItemSet Items;      // what the run started from
+    PaymentSplit Split = PaymentSplit::Proportional;
     EngineState State;  // as the last cycle left it
     RunOutcome Outcome = RunOutcome::Going;
     int16_t RefusalCode = 0;  // kZeroBalances or kItemsOutOfRange when Refused
@@ -38,8 +47,10 @@ bool SettleCycle(AccountRun& run, StepResult step);
 // an account error too): State holds it and Outcome says whether the run
 // goes on. False, changing nothing, once the run is over; false with
 // Outcome Refused when the items give no cycle.
+bool NextSplitCycle(AccountRun& run);
 inline bool NextCycle(AccountRun& run) {
     if (run.Outcome != RunOutcome::Going) return false;
+    if (run.Split != PaymentSplit::Proportional) return NextSplitCycle(run);
     const bool start = !run.Started;
     run.Started = true;
     return SettleCycle(run, EngineStep(run.State, run.Items, start));
@@ -57,11 +68,20 @@ bool BeginCycle(AccountRun& run);
 void SetCyclePayment(AccountRun& run, double purchases, double advances);
 void EndCycle(AccountRun& run, bool checkReduction = true);
 
+// The payments of the cycle `s` has begun when `extra` is paid above the
+// minimums minPur and minAdv: `extra` split by `split` (each balance takes
+// at most what it owes after its minimum, the rest goes to the other),
+// then the ten-dollar payout rule.
+void SplitPayment(const EngineState& s, const ItemSet& items, PaymentSplit split, double minPur, double minAdv,
+                  double extra, double& pur, double& adv);
+
 // Runs an account from `items` to its end, handing every computed cycle to
 // `onCycle(state)`; returns how the run ended.
 template <typename OnCycle>
-RunOutcome RunAccount(AccountRun& run, const ItemSet& items, OnCycle&& onCycle) {
+RunOutcome RunAccount(AccountRun& run, const ItemSet& items, OnCycle&& onCycle,
+                      PaymentSplit split = PaymentSplit::Proportional) {
     StartAccountRun(run, items);
+    run.Split = split;
     while (NextCycle(run)) onCycle(static_cast<const EngineState&>(run.State));
     return run.Outcome;
 }

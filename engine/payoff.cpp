@@ -7,14 +7,15 @@
 #include "model/format.h"
 #include "model/item_limits.h"
 
-RunEnd RunToEnd(const ItemSet& items, bool cents) {
-    return RunWithin(items, std::numeric_limits<int32_t>::max(), cents);
+RunEnd RunToEnd(const ItemSet& items, bool cents, PaymentSplit split) {
+    return RunWithin(items, std::numeric_limits<int32_t>::max(), cents, split);
 }
 
-RunEnd RunWithin(const ItemSet& items, int32_t most, bool cents) {
+RunEnd RunWithin(const ItemSet& items, int32_t most, bool cents, PaymentSplit split) {
     AccountRun run;
     StartAccountRun(run, items);
     run.State.StatementRounding = cents;
+    run.Split = split;
     while (run.State.CycleNumber < most && NextCycle(run)) {
     }
     RunEnd end;
@@ -42,7 +43,7 @@ ItemSet WithPayment(const ItemSet& items, bool percentage, long units) {
 
 }  // namespace
 
-PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents) {
+PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents, PaymentSplit split) {
     PayoffSuggestion out;
     const double* it = items.Items;
     out.Percentage = it[Item::FixedPayment] == 0 && it[Item::PercentPayment] > 0;
@@ -57,11 +58,11 @@ PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents) {
     if (low < lowest - 1) low = lowest - 1;
     long high = std::lround(range.Upper * 100);
     if (high <= low) return out;
-    RunEnd best = RunToEnd(WithPayment(items, out.Percentage, high), cents);
+    RunEnd best = RunToEnd(WithPayment(items, out.Percentage, high), cents, split);
     if (!best.PaidOut) return out;
     while (high - low > 1) {
         long mid = low + (high - low) / 2;
-        RunEnd run = RunToEnd(WithPayment(items, out.Percentage, mid), cents);
+        RunEnd run = RunToEnd(WithPayment(items, out.Percentage, mid), cents, split);
         if (run.PaidOut) {
             high = mid;
             best = run;
@@ -75,7 +76,7 @@ PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents) {
     return out;
 }
 
-PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool cents) {
+PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool cents, PaymentSplit split) {
     PaymentWithin out;
     const ItemRange range = EntryLimits(Item::FixedPayment, items);
     // `low` is taken not to pay off in time (just below the least the
@@ -84,7 +85,7 @@ PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool c
     long high = std::lround(range.Upper * 100);
     if (high <= low) return out;
     auto paysInTime = [&](long units, RunEnd& end) {
-        end = RunWithin(WithPayment(items, false, units), cycles, cents);
+        end = RunWithin(WithPayment(items, false, units), cycles, cents, split);
         return end.PaidOut;
     };
     if (!paysInTime(high, out.Run)) return out;

@@ -19,9 +19,11 @@ struct RunEnd {
 };
 
 // With `cents`, the run rounds as a statement does (EngineState::StatementRounding).
-RunEnd RunToEnd(const ItemSet& items, bool cents = false);
+// With `split`, a fixed payment is split by that rule (AccountRun::Split).
+RunEnd RunToEnd(const ItemSet& items, bool cents = false, PaymentSplit split = PaymentSplit::Proportional);
 // The same, stopped after `most` cycles when the run is still going then.
-RunEnd RunWithin(const ItemSet& items, int32_t most, bool cents = false);
+RunEnd RunWithin(const ItemSet& items, int32_t most, bool cents = false,
+                 PaymentSplit split = PaymentSplit::Proportional);
 
 struct PayoffSuggestion {
     bool Found = false;
@@ -36,7 +38,8 @@ struct PayoffSuggestion {
 // A fixed payment clears the percentage items, as entering one does; an
 // account that gives both pays nothing, so its own fixed payment says
 // nothing of what pays it off.
-PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false);
+PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false,
+                                PaymentSplit split = PaymentSplit::Proportional);
 
 // The smallest fixed payment, to the cent, whose run pays the account off
 // within `cycles` cycles under the engine's rules, with that run; the
@@ -48,7 +51,8 @@ struct PaymentWithin {
     double Payment = 0;
     RunEnd Run;
 };
-PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool cents = false);
+PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool cents = false,
+                                    PaymentSplit split = PaymentSplit::Proportional);
 
 // The interest and charges added in the failed cycle, and what it paid.
 double CycleCharges(const EngineState& failed);

@@ -189,3 +189,9 @@ std::string ScheduleCsvLine(const ScheduleRow& r) {
     AppendScheduleCsvLine(line, r);
     return line;
 }
+
+std::string IsoCycleMonth(std::string_view engineDate) {
+    std::string iso = IsoCycleDate(engineDate);
+    if (iso.size() >= 10 && iso[iso.size() - 3] == '-') iso.resize(iso.size() - 3);
+    return iso;
+}

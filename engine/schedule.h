@@ -49,6 +49,8 @@ std::string_view InterestMethodText(bool monthlyRates);
 // taken from an odd beginning date) stays as the engine wrote it, with any
 // byte that is not printable ASCII shown as "?".
 std::string IsoCycleDate(std::string_view engineDate);
+// The same without its day ("1988-04"): the month a plan's cycles fall in.
+std::string IsoCycleMonth(std::string_view engineDate);
 
 // Money with two decimals, no thousands separators, never "-0.00".
 std::string CsvMoney(double value);

@@ -124,6 +124,7 @@ void OutputDiscard(OutputFile& f) {
     f.pending.clear();
 }
 
+
 }  // namespace plat
 
 namespace plat {
@@ -178,4 +179,25 @@ long long MonotonicMilliseconds() {
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
+bool InputReadAll(const std::string& path, std::string& out, size_t most, std::string& reason) {
+    out.clear();
+    InputFile f;
+    if (!InputOpen(f, path)) {
+        reason = f.reason;
+        return false;
+    }
+    char block[1 << 14];
+    for (long n; (n = InputRead(f, block, sizeof block)) != 0;) {
+        if (n < 0 || out.size() + static_cast<size_t>(n) > most) {
+            reason = n < 0 ? f.reason : "larger than " + std::to_string(most) + " bytes";
+            InputClose(f);
+            out.clear();
+            return false;
+        }
+        out.append(block, static_cast<size_t>(n));
+    }
+    InputClose(f);
+    return true;
+}
+
 }  // namespace plat

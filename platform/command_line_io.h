@@ -51,6 +51,9 @@ bool InputOpen(InputFile& f, const std::string& path);
 // The bytes read into `into` (at most `most`), 0 at the end, -1 on failure.
 long InputRead(InputFile& f, char* into, size_t most);
 void InputClose(InputFile& f);
+// A whole input file of at most `most` bytes; false with `reason` (the
+// system's words, or that the file is too large) when it cannot be read.
+bool InputReadAll(const std::string& path, std::string& out, size_t most, std::string& reason);
 
 // Whether standard error is a terminal (where a progress bar may be drawn).
 bool StandardErrorIsTerminal();

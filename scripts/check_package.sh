@@ -3,8 +3,8 @@
 # in a scratch folder, touching nothing else on the machine: the install
 # prefix and the unpacked package each hold bin/vantrell, which runs, the
 # compressed man page, the copyright file and the changelog; the package
-# depends on ncursesw and the C++ runtime and on no test library, and
-# lintian finds no error and no warning in it (nor any override to hide one).
+# depends on ncursesw, toml++ and the C++ runtime and on no test library,
+# and lintian finds no error and no warning in it (nor any override to hide one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -49,6 +49,7 @@ depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 if grep -Eq "$test_libs" <<<"$depends"; then fail "the package depends on a test library: $depends"; fi
 grep -q 'libncursesw' <<<"$depends" || fail "the package does not depend on ncursesw: $depends"
 grep -q 'libstdc++' <<<"$depends" || fail "the package does not depend on the C++ runtime: $depends"
+grep -q 'libtomlplusplus' <<<"$depends" || fail "the package does not depend on toml++: $depends"
 grep -q '^ Maintainer: ' <<<"$info" || fail "the package names no maintainer"
 
 # Debian's own checks, at the error and warning levels.

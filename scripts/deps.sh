@@ -4,7 +4,7 @@
 #   deps.sh test   that and what the tests, benchmarks, man page, package
 #                  check and fuzz targets need
 set -euo pipefail
-packages=(g++ cmake libncurses-dev libcli11-dev nlohmann-json3-dev scdoc dpkg-dev file)
+packages=(g++ cmake libncurses-dev libcli11-dev nlohmann-json3-dev libtomlplusplus-dev scdoc dpkg-dev file)
 if [ "${1:-}" = test ]; then
   packages+=(ninja-build googletest libgtest-dev libbenchmark-dev tmux python3
              groff-base man-db lintian clang libclang-rt-14-dev

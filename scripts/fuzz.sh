@@ -7,7 +7,7 @@
 # stream or a memory blow-up; the failing inputs are then copied into
 # fuzz/regressions/<target>/, to be committed so that the fault stays found.
 #
-#   fuzz.sh [SECONDS] [TARGET...]   targets: data_file key_stream command_line disclose_batch
+#   fuzz.sh [SECONDS] [TARGET...]   targets: data_file key_stream command_line disclose_batch cards_file
 #   fuzz.sh --replay                only build and replay fuzz/regressions/
 #   fuzz.sh --seeds                 rewrite fuzz/corpus/ from the program's encoder
 #
@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 ./scripts/deps.sh test
 
-all_targets=(data_file key_stream command_line disclose_batch)
+all_targets=(data_file key_stream command_line disclose_batch cards_file)
 mode=fuzz
 seconds=60
 if [ "${1:-}" = --replay ]; then

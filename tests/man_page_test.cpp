@@ -124,8 +124,8 @@ TEST(ManPage, NamesEveryOptionTheProgramsHelpShows) {
     SKIP_WITHOUT_MAN_PAGE();
     const std::string man = ManText();
     const std::string binary = VANTRELL_BINARY;
-    std::vector<std::string> commands = {"--help", "schedule --help", "compare --help", "calc --help",
-                                         "disclose --help"};
+    std::vector<std::string> commands = {"--help", "schedule --help", "compare --help", "plan --help",
+                                         "calc --help", "disclose --help"};
     Output calcHelp = Shell("'" + binary + "' calc --help 2>/dev/null");
     if (calcHelp.status == 0) {
         // The calculators, as calc --help lists them.

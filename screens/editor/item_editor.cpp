@@ -173,6 +173,14 @@ bool Command(EditorCommand& command, EscMeaning esc) {
         case 'H': command = EditorCommand::Help; return true;
         case 'P': command = EditorCommand::PrintTask; return true;
         case 'W': command = EditorCommand::Calculators; return true;
+        case 'L':
+            // The plan of the loaded file's cards; without a file there is none.
+            if (St.FileLoaded) {
+                command = EditorCommand::Plan;
+                return true;
+            }
+            PostMsg("Not Choice");
+            break;
         case 'Q': Queue(); break;
         case 'U': PostMsg("Which One?"); break;
         default: PostMsg("Not Choice"); break;
@@ -187,6 +195,9 @@ void ShowFileSelectPanel(EditorRole role) {
     SetColours(Green, Black);
     PutAt(50, 4, Cp(u8"╠═»") + (role == EditorRole::EditFileRecord ? " EDIT FILE: Select Item " : " MAKE FILE: Select Item ") +
                      Cp(u8"«═╣"));
+    // The plan's line (row 9, a loaded file's) goes with the Queue and Go
+    // lines: the record editor knows none of them.
+    PutAt(51, 9, std::string(28, ' '));
     PutAt(51, 11, std::string(27, ' '));
     PutAt(51, 12, std::string(27, ' '));
     PutAt(52, 15, "When  <Esc>  is  displayed");

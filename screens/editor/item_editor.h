@@ -15,7 +15,7 @@ constexpr EscMeaning EscMeaningOf(EditorRole role) {
 
 // What the editor returns for: Esc at its prompt (after a cancelled sign-off,
 // or back to the File Task), or a command for the caller to run.
-enum class EditorCommand { Leave, FileTask, Go, Help, PrintTask, Calculators };
+enum class EditorCommand { Leave, FileTask, Go, Help, PrintTask, Calculators, Plan };
 
 // The keyboard loop of the main screen (and of the File Task's record
 // edits). It keeps EscToFileTask set while Esc means the File Task, for the

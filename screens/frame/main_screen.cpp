@@ -53,6 +53,8 @@ constexpr OptionLine kOptionLines[] = {
     {19, u8"  `W'...  Mervane & Co.     "},
 };
 
+constexpr const char* kPlanLine = " `L' Plan  the File's Cards ";
+
 void BoxSides(int row) {
     SetColours(Green, Black);
     PutAt(49, row, " ");
@@ -140,6 +142,12 @@ void DrawEditorBoxes() {
     for (const auto& line : kOptionLines) {
         BoxSides(line.row);
         Put(line.text);
+    }
+    if (St.FileLoaded) {
+        // The plan of the file's cards is there only with a file.
+        BoxSides(9);
+        SetColours(LightCyan, Black);
+        Put(kPlanLine);
     }
     BoxSides(11);
     Put(" `Q' Queue ");

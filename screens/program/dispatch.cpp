@@ -5,7 +5,9 @@
 #include "screens/files/file_task.h"
 #include "screens/finance/finance_screens.h"
 #include "screens/frame/signoff.h"
+#include "screens/frame/main_screen.h"
 #include "screens/help/help_section.h"
+#include "screens/plan/plan_screen.h"
 #include "screens/reports/print_task.h"
 #include "screens/run/run_modes.h"
 
@@ -35,6 +37,11 @@ void EditMainScreen() {
             case EditorCommand::Calculators:
                 FinanceChooser();
                 return;
+            case EditorCommand::Plan:
+                if (PlanTask()) return;
+                // Left at its questions: the lower panel as the prompt had it.
+                DrawFileTitleLine();
+                break;
             case EditorCommand::Leave:
                 return;
         }
