@@ -8,12 +8,14 @@
 #include <ostream>
 
 #include "app/commands.h"
+#include "engine/engine.h"
 #include "model/data_file_format.h"
 #include "model/entry.h"
 #include "model/file_name_rules.h"
 #include "model/format.h"
 #include "model/io_error_text.h"
 #include "model/item_limits.h"
+#include "model/pasted_input.h"
 #include "platform/command_line_io.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -27,7 +29,8 @@ const std::vector<ItemOptionInfo>& ItemOptions() {
          "--smallest-payment to 0"},
         {4, "percent-payment", "PERCENT", "payment as a percentage of the balance, 1 to 100; sets --fixed-payment to 0"},
         {5, "smallest-payment", "AMOUNT",
-         "smallest payment when paying by percentage, 0 to the first cycle's percentage payment"},
+         "smallest payment when paying by percentage, 0 to the balances together: every cycle pays at least "
+         "this, or what is left (the screen's editor keeps its limit, the first cycle's percentage payment)"},
         {6, "apr-purchases", "PERCENT", "annual percentage rate on purchases, 0 to 100 (default 19.8)"},
         {7, "apr-advances", "PERCENT", "annual percentage rate on advances, 0 to 100 (0: the purchases' rate)"},
         {8, "target-goal", "PERCENT", "target for the total interest, percent of the beginning balance, 0 to 100"},
@@ -36,7 +39,7 @@ const std::vector<ItemOptionInfo>& ItemOptions() {
         {10, "insurance", "CENTS", "card insurance in cents per $100 of balance, 0 to 10"},
         {11, "recurrent-charge", "AMOUNT", "average new charges per cycle, 0 to 999999.99"},
         {Item::DueDay, "due-day", "DAY", "day the payment is due, 1-28, or A for monthly averages (default 1)"},
-        {Item::BeginDate, "begin", "MM/DD/YYYY", "beginning calendar date, year 0000-9999 (default today)"},
+        {Item::BeginDate, "begin", "DATE", "beginning calendar date, MM/DD/YYYY or YYYY-MM-DD, year 0000-9999 (default today)"},
     };
     return kOptions;
 }
@@ -93,28 +96,11 @@ void AddCentsFlag(CLI::App& command, bool& cents) {
 
 namespace {
 
-// A whole number of 1-9 digits, or -1.
-long Digits(std::string_view text, size_t most) {
-    if (text.empty() || text.size() > most) return -1;
-    long v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 bool ParseDate(const std::string& text, std::string& stored, std::string& why) {
     const std::string head = "--begin " + text + ": ";
-    size_t a = text.find('/'), b = a == std::string::npos ? a : text.find('/', a + 1);
     long month = -1, day = -1, year = -1;
-    if (b != std::string::npos) {
-        month = Digits(std::string_view(text).substr(0, a), 2);
-        day = Digits(std::string_view(text).substr(a + 1, b - a - 1), 2);
-        year = text.size() - b - 1 == 4 ? Digits(std::string_view(text).substr(b + 1), 4) : -1;
-    }
-    if (month < 0 || day < 0 || year < 0) {
-        why = head + "not a date as MM/DD/YYYY";
+    if (!PastedDateFields(text, month, day, year)) {
+        why = head + "not a date as " + kPastedDateForms;
         return false;
     }
     if (month < 1 || month > 12) {
@@ -130,21 +116,58 @@ bool ParseDate(const std::string& text, std::string& stored, std::string& why) {
     return true;
 }
 
+// Money may carry a "$", a percentage a "%".
+PastedKind ItemKind(int item) {
+    switch (item) {
+        case Item::BalancePur: case Item::BalanceAdv: case Item::FixedPayment: case Item::SmallestPayment:
+        case Item::AbsoluteInterest: case Item::RecurrentCharge: return PastedKind::Money;
+        case Item::PercentPayment: case Item::AprPur: case Item::AprAdv: case Item::TargetGoal: return PastedKind::Percent;
+        default: return PastedKind::Plain;
+    }
+}
+
 }  // namespace
 
-bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::string& why) {
+bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::string& why, bool listCommas) {
     if (item == Item::BeginDate) return ParseDate(text, value.Date, why);
     if (item == Item::DueDay && (text == "A" || text == "a")) {
         value.Number = AveragingDay;
         return true;
     }
-    int errorPos = 0;
-    if (text.empty() || !ConvertEntry(text, value.Number, errorPos)) {
-        why = OptionName(item) + " " + text + ": not a number" + (item == Item::DueDay ? " (1-28, or A)" : "");
+    const std::string head = OptionName(item) + " " + text + ": ";
+    if (item == Item::DueDay) {
+        int errorPos = 0;
+        if (text.empty() || !ConvertEntry(text, value.Number, errorPos)) {
+            why = head + "not a number (1-28, or A)";
+            return false;
+        }
+        value.Number = std::trunc(value.Number);
+        return true;
+    }
+    const PastedKind kind = ItemKind(item);
+    std::string plain;
+    if (!PlainNumberText(text, kind, !listCommas, plain, why)) {
+        why = head + why;
         return false;
     }
-    if (item == Item::DueDay) value.Number = std::trunc(value.Number);
+    int errorPos = 0;
+    if (plain.empty() || !ConvertEntry(plain, value.Number, errorPos)) {
+        why = head + "not a number (" + PastedForms(kind, !listCommas) + ")";
+        return false;
+    }
     return true;
+}
+
+ItemRange OptionLimits(int item, const ItemSet& items) {
+    ItemRange r = EntryLimits(item, items);
+    // The engine raises every cycle's payment to the smallest payment, so
+    // "2% or 25, whichever is greater" holds for any balance: on the command
+    // line only the balances bound it.
+    if (item == Item::SmallestPayment) {
+        r.Upper = RoundToCentHalfUp(items.Items[Item::BalancePur] + items.Items[Item::BalanceAdv]);
+        r.UpperDependsOn = "the balances together";
+    }
+    return r;
 }
 
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
@@ -157,7 +180,7 @@ bool CheckItemValue(int item, const std::string& text, const ItemValue& value, c
 }
 
 std::string ItemLimitText(int item, double v, const ItemSet& items) {
-    const ItemRange r = EntryLimits(item, items);
+    const ItemRange r = OptionLimits(item, items);
     std::string limit;
     if (v > r.Upper || std::isnan(v)) {
         limit = "at most " + (item == Item::DueDay ? std::string("28") : Amount(r.Upper));
@@ -228,41 +251,59 @@ std::string StoredLimit(int item, const ItemSet& set) {
 }  // namespace
 
 int BuildAccount(const AccountOptions& options, const AccountRecord* record, const std::string& recordName,
-                 ItemSet& items, std::ostream& err, int skipItem, bool* recordRefused) {
-    if (recordRefused) *recordRefused = false;
+                 ItemSet& items, std::ostream& err, AccountRefusal* refusal) {
+    AccountRefusal ignored;
+    AccountRefusal& why = refusal ? *refusal : ignored;
+    why = AccountRefusal::None;
     items = record ? RecordItemSet(*record) : StartItemSet(TodayText());
-    if (options.IsGiven[Item::FixedPayment] && options.IsGiven[Item::PercentPayment] &&
-        skipItem != Item::FixedPayment && skipItem != Item::PercentPayment) {
+    if (options.IsGiven[Item::FixedPayment] && options.IsGiven[Item::PercentPayment]) {
         err << "vantrell: --fixed-payment and --percent-payment: an account pays one way, not both\n";
+        why = AccountRefusal::Usage;
         return kExitUsage;
     }
     ItemValue values[kAllItems + 1];
-    std::string why;
+    std::string message;
     for (int item = 1; item <= kAllItems; ++item) {
-        if (!options.IsGiven[item] || item == skipItem) continue;
-        if (!ParseItemValue(item, options.Given[item], values[item], why)) {
-            err << "vantrell: " << why << "\n";
+        if (!options.IsGiven[item]) continue;
+        if (!ParseItemValue(item, options.Given[item], values[item], message, options.ListCommas)) {
+            err << "vantrell: " << message << "\n";
+            why = AccountRefusal::Usage;
             return kExitUsage;
         }
     }
     // The payment method first, so that its resets come before the values
     // given with it; the limits are those of the account as it ends up.
     for (int item : {3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13})
-        if (options.IsGiven[item] && item != skipItem) StoreItemValue(item, values[item], items);
+        if (options.IsGiven[item]) StoreItemValue(item, values[item], items);
     for (int item = 1; item <= kAllItems; ++item) {
-        if (!options.IsGiven[item] || item == skipItem) continue;
-        if (!CheckItemValue(item, options.Given[item], values[item], items, why)) {
-            err << "vantrell: " << why << "\n";
+        if (!options.IsGiven[item]) continue;
+        if (!CheckItemValue(item, options.Given[item], values[item], items, message)) {
+            err << "vantrell: " << message << "\n";
+            why = AccountRefusal::Limit;
             return kExitUsage;
         }
     }
     if (int bad = StoredItemOutOfRange(items)) {
-        if (recordRefused) *recordRefused = record != nullptr;
+        why = record ? AccountRefusal::Record : AccountRefusal::Limit;
         err << "vantrell: " << (record ? recordName : std::string("the account")) << ": " << OptionName(bad) << " "
             << StoredText(bad, items) << ": " << StoredLimit(bad, items) << "\n";
         return kExitUsage;
     }
     return kExitDone;
+}
+
+bool ParseMonths(const std::string& text, int32_t& months, std::string& why) {
+    std::string plain;
+    std::string ignored;
+    bool digits = PlainNumberText(text, PastedKind::Plain, true, plain, ignored) && !plain.empty() && plain.size() <= 7 &&
+                  plain.find_first_not_of("0123456789") == std::string::npos;
+    long value = digits ? std::stol(plain) : 0;
+    if (value < 1 || value > kMaxRunCycles) {
+        why = "--months " + text + ": a whole number of cycles, 1 to " + std::to_string(kMaxRunCycles);
+        return false;
+    }
+    months = static_cast<int32_t>(value);
+    return true;
 }
 
 void AddAllocationOption(CLI::App& command, std::string& text, const char* help) {

@@ -3,11 +3,13 @@
 // editor's rules and limits.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "engine/account_run.h"
+#include "model/item_limits.h"
 #include "model/item_set.h"
 
 namespace CLI {
@@ -28,6 +30,7 @@ struct AccountOptions {
     bool IsGiven[kAllItems + 1] = {};
     std::string File;
     std::string Record;      // as given; empty when not given
+    bool ListCommas = false; // a comma separates a list's values (compare), never thousands
 };
 
 // Adds --file, --record (when `withRecord`) and the item options: the
@@ -53,13 +56,16 @@ int ReadRecords(const std::string& given, AccountRecord (&records)[kRecordCount 
 // as their glyphs.
 std::string ShownText(std::string_view cp437);
 
+// Why BuildAccount refused: a value that is no value (or both payment
+// methods), a value beyond its limit, or a record the editor would refuse.
+enum class AccountRefusal { None, Usage, Limit, Record };
+
 // The items to run: the defaults (today as the beginning date) or record
-// `recordNumber` (1-10) of `records`, then every given option but the one
-// of `skipItem`. Each value is checked by the editor's rules; a refusal is
-// written to `err` and its exit status returned (kExitDone otherwise);
-// `recordRefused` tells a record the editor would refuse from a refused option.
+// `recordNumber` (1-10) of `records`, then every given option. Each value is
+// checked by the editor's rules; a refusal is written to `err` and its exit
+// status returned (kExitDone otherwise), its kind in `refusal`.
 int BuildAccount(const AccountOptions& options, const AccountRecord* record, const std::string& recordName,
-                 ItemSet& items, std::ostream& err, int skipItem = 0, bool* recordRefused = nullptr);
+                 ItemSet& items, std::ostream& err, AccountRefusal* refusal = nullptr);
 
 // One item's value as given: a number (the due day as its code, 65 for
 // Averaging) or, for item 13, the date as the date entry stores it.
@@ -67,12 +73,16 @@ struct ItemValue {
     double Number = 0;
     std::string Date;
 };
-// Reads the text by the editor's rules for the item; false with the message
-// in `why`.
-bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::string& why);
+// Reads the text by the editor's rules for the item, as pasted (a "$" on
+// money, a "%" on a percentage, thousands commas unless `listCommas`, an ISO
+// date); false with the message in `why`.
+bool ParseItemValue(int item, const std::string& text, ItemValue& value, std::string& why, bool listCommas = false);
+// The limits an item option is held to: the editor's, but for the smallest
+// payment, which may be anything from 0 to the balances together.
+ItemRange OptionLimits(int item, const ItemSet& items);
 // Checks a value against the item's limits in the set as it stands; false
-// with the message ("--smallest-payment 40: at most 36.00, the first cycle's
-// percentage payment") in `why`.
+// with the message ("--fixed-payment 600: at most 500.00, the purchase
+// balance") in `why`.
 bool CheckItemValue(int item, const std::string& text, const ItemValue& value, const ItemSet& items,
                     std::string& why);
 // The limit a value of item 1-12 passes in the set as it stands ("at most
@@ -81,6 +91,10 @@ std::string ItemLimitText(int item, double value, const ItemSet& items);
 // Stores the value as an accepted entry does, with the resets of the other
 // payment method (a fixed payment clears items 4 and 5, a percentage item 3).
 void StoreItemValue(int item, const ItemValue& value, ItemSet& items);
+
+// --months N: a whole number of cycles, 1 to the most a run can take;
+// false with the message in `why`.
+bool ParseMonths(const std::string& text, int32_t& months, std::string& why);
 
 // The option name of item n, with its dashes.
 std::string OptionName(int item);

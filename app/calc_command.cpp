@@ -14,6 +14,7 @@
 #include "app/json_text.h"
 #include "model/calculators.h"
 #include "model/format.h"
+#include "model/pasted_input.h"
 
 namespace {
 
@@ -28,10 +29,26 @@ std::string PrimaryName(const char* names) {
     return s.substr(0, s.find(','));
 }
 
+// --per-year, which every calculator but the loan term asks for, is most
+// often monthly.
+constexpr const char* kPerYearDefault = "12";
+bool IsPerYear(FinField field) { return PrimaryName(FieldInfo(field).option) == "--per-year"; }
+
 std::string OptionHelp(FinField field) {
     std::string help = FieldInfo(field).meaning;
     help += IsCountField(field) ? " (1 to 32767, the fraction dropped)" : " (greater than zero)";
+    if (IsPerYear(field)) help += std::string(" (default ") + kPerYearDefault + ")";
     return help;
+}
+
+// The kind of value a field takes, for its sign: "$" money, "%" a rate.
+PastedKind FieldKind(FinField field) {
+    const char sign = FieldInfo(field).label[20];
+    return sign == '$' ? PastedKind::Money : sign == '%' ? PastedKind::Percent : PastedKind::Plain;
+}
+
+const char* TypeName(FinField field) {
+    return IsCountField(field) ? "COUNT" : FieldInfo(field).label[20] == '%' ? "PERCENT" : "DOLLARS";
 }
 
 std::string Description(const Calculator& calc) { return std::string(calc.summary) + "; the result in " + UnitWord(calc.unit); }
@@ -40,15 +57,17 @@ std::string Description(const Calculator& calc) { return std::string(calc.summar
 constexpr const char* kValueRule =
     "Every value is digits with an optional point and decimals (such as 1200 or 7.5),\n"
     "greater than zero and at most 22 characters; a count (# on the screen) uses its\n"
-    "whole part, 1 to 32767. The APR is in percent: 7.5 for 7.5%.\n"
-    "Results are written with two decimals and their unit.";
+    "whole part, 1 to 32767. The APR is in percent: 7.5 for 7.5%. A value may be pasted\n"
+    "with thousands commas (10,000), money with a leading $, the APR with a trailing %.\n"
+    "--per-year is 12 unless given. Results are written with two decimals and their unit.";
 
 std::string CalculatorList() {
     std::string text = "Calculators and their fields:\n";
     for (const Calculator& calc : kCalculators) {
         std::string line = "  " + std::string(calc.name);
         line.resize(26, ' ');
-        for (FinField f : calc.fields) line += " " + PrimaryName(FieldInfo(f).option) + " N";
+        for (FinField f : calc.fields)
+            line += IsPerYear(f) ? " [--per-year N]" : " " + PrimaryName(FieldInfo(f).option) + " N";
         text += line + "\n";
     }
     return text + kValueRule;
@@ -60,9 +79,15 @@ int RunCalculator(const Calculator& calc, const std::array<std::string, 4>& entr
     double fields[5] = {};
     for (int k = 0; k < 4; ++k) {
         const FinField f = calc.fields[k];
-        EntryVerdict verdict = CheckFinEntry(entries[k], IsCountField(f), fields[k + 1]);
+        const std::string given = PrimaryName(FieldInfo(f).option) + " " + entries[k] + ": ";
+        std::string plain, why;
+        if (!PlainNumberText(entries[k], FieldKind(f), true, plain, why)) {
+            err << who << given << why << "\n";
+            return kExitUsage;
+        }
+        EntryVerdict verdict = CheckFinEntry(plain, IsCountField(f), fields[k + 1]);
         if (verdict != EntryVerdict::Accepted) {
-            err << who << PrimaryName(FieldInfo(f).option) << " " << entries[k] << ": " << EntryRule(verdict) << "\n";
+            err << who << given << EntryRule(verdict) << "\n";
             return kExitUsage;
         }
     }
@@ -94,7 +119,12 @@ int RunCalculator(const Calculator& calc, const std::array<std::string, 4>& entr
         nlohmann::ordered_json doc;
         doc["calculator"] = calc.name;
         nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
-        for (int k = 0; k < 4; ++k) inputs[PrimaryName(FieldInfo(calc.fields[k]).option).substr(2)] = fields[k + 1];
+        for (int k = 0; k < 4; ++k) {
+            std::string key = PrimaryName(FieldInfo(calc.fields[k]).option).substr(2);
+            for (char& c : key)
+                if (c == '-') c = '_';
+            inputs[key] = fields[k + 1];
+        }
         doc["inputs"] = inputs;
         doc["result"] = std::stod(result.number);
         doc["unit"] = UnitWord(calc.unit);
@@ -110,15 +140,18 @@ int RunCalculator(const Calculator& calc, const std::array<std::string, 4>& entr
 void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err) {
     auto options = std::make_shared<CalcOptions>();
     CLI::App* calc = app.add_subcommand("calc", "the thirteen financial calculators of the Mervane Functions menu");
-    calc->require_subcommand(1);
+    calc->require_subcommand(0, 1);
     for (int i = 0; i < kCalculatorCount; ++i) {
         const Calculator& c = kCalculators[i];
         CLI::App* sub = calc->add_subcommand(c.name, Description(c));
         for (int k = 0; k < 4; ++k) {
             const FinField f = c.fields[k];
-            sub->add_option(FieldInfo(f).option, options->values[i][k], OptionHelp(f))
-                ->required()
-                ->type_name(IsCountField(f) ? "COUNT" : FieldInfo(f).label[20] == '%' ? "PERCENT" : "DOLLARS");
+            CLI::Option* option = sub->add_option(FieldInfo(f).option, options->values[i][k], OptionHelp(f))
+                                      ->type_name(TypeName(f));
+            if (IsPerYear(f))
+                options->values[i][k] = kPerYearDefault;
+            else
+                option->required();
         }
         options->format[i] = "text";
         sub->add_option("--format", options->format[i], "text (a number and its unit, the default) or json")
@@ -132,4 +165,26 @@ void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std
     }
     // Set after the calculators, which would otherwise take it as their own.
     calc->footer(CalculatorList());
+    // `calc` alone: the calculators to choose from (a calculator's own
+    // callback runs first and sets the action).
+    calc->callback([calc, &action, &err] {
+        if (!calc->get_subcommands().empty()) return;
+        action = [&err] {
+            err << "vantrell calc: name a calculator\n" << CalculatorList() << "\n";
+            return kExitUsage;
+        };
+    });
+}
+
+std::string CalculatorUsage(const std::string& name) {
+    for (const Calculator& c : kCalculators) {
+        if (name != c.name) continue;
+        std::string usage = "Usage: vantrell calc " + name;
+        for (FinField f : c.fields) {
+            std::string field = PrimaryName(FieldInfo(f).option) + " " + TypeName(f);
+            usage += IsPerYear(f) ? " [" + field + "]" : " " + field;
+        }
+        return usage + " [--format text|json]\nRun 'vantrell calc " + name + " --help' for more.\n";
+    }
+    return "Usage: vantrell calc CALCULATOR --FIELD VALUE ...\n" + CalculatorList() + "\n";
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/json_error.h"
 #include "platform/temp_files.h"
 
 namespace {
@@ -105,6 +106,18 @@ ScreenOptions& SetUpApp(CLI::App& app, ScreenOptions& screen, CommandAction& act
     return screen;
 }
 
+// The subcommands the arguments chose, outermost first (as far as parsing
+// got before an error).
+std::vector<std::string> ChosenCommands(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::App* at = &app;;) {
+        std::vector<CLI::App*> subs = at->get_subcommands();
+        if (subs.empty()) return names;
+        at = subs.front();
+        names.push_back(at->get_name());
+    }
+}
+
 // Parses the arguments: kParsed, or the exit status of the help, the
 // version or the usage error it has written.
 constexpr int kParsed = -2;
@@ -122,6 +135,14 @@ int Parse(CLI::App& app, const std::vector<std::string>& args, std::ostream& out
         out << e.what() << "\n";
         return kExitDone;
     } catch (const CLI::ParseError& e) {
+        // A calculator's error names the calculator and shows its fields.
+        std::vector<std::string> chosen = ChosenCommands(app);
+        if (!chosen.empty() && chosen[0] == "calc") {
+            std::string calculator = chosen.size() > 1 ? chosen[1] : "";
+            err << "vantrell calc" << (calculator.empty() ? "" : " " + calculator) << ": " << ParseMessage(e, args)
+                << "\n" << CalculatorUsage(calculator);
+            return kExitUsage;
+        }
         err << "vantrell: " << ParseMessage(e, args) << "\n" << ShortUsage(app);
         return kExitUsage;
     }
@@ -144,10 +165,8 @@ int RunAction(const CommandAction& action, std::ostream& err) {
     return kExitFailure;
 }
 
-}  // namespace
-
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
-                   std::string* chartGlyphs) {
+int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
+                std::string* chartGlyphs) {
     CLI::App app("", "vantrell");
     ScreenOptions screen;
     CommandAction action;
@@ -185,4 +204,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         if (chartGlyphs) *chartGlyphs = screen.Glyphs;
     }
     return kStartScreen;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string& printer,
+                   std::string* chartGlyphs) {
+    return WithJsonErrors(AsksForJson(args), out, err, [&](std::ostream& o, std::ostream& e) {
+        return RunCommands(args, o, e, printer, chartGlyphs);
+    });
 }

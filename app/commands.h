@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 namespace CLI {
 class App;
@@ -30,3 +31,7 @@ void AddCompareCommand(CLI::App& app, CommandAction& action, std::ostream& out, 
 void AddPlanCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddCalcCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
 void AddDiscloseCommand(CLI::App& app, CommandAction& action, std::ostream& out, std::ostream& err);
+
+// The usage of one calculator with its fields ("" or an unknown name: every
+// calculator), for its usage errors.
+std::string CalculatorUsage(const std::string& name);

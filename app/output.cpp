@@ -9,8 +9,9 @@
 int OpenOutput(Output& o, const std::string& path, const std::string& dataFile, std::ostream& out,
                std::ostream& err) {
     o.Stream = &out;
-    o.ToFile = !path.empty();
-    o.Name = path.empty() ? "standard output" : path;
+    // "-" is standard output, as for other tools; "./-" names a file "-".
+    o.ToFile = !path.empty() && path != "-";
+    o.Name = o.ToFile ? path : "standard output";
     if (!o.ToFile) return kExitDone;
     if (!dataFile.empty() && plat::IsSameFile(path, GivenDataFile(dataFile))) {
         err << "vantrell: --output " << path << " is the data file " << dataFile

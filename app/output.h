@@ -17,7 +17,7 @@ struct Output {
     bool Failed = false;
 };
 
-// Opens the output: the file `path`, or `out` when the path is empty.
+// Opens the output: the file `path`, or `out` when the path is empty or "-".
 // Returns 0, or the exit status with the reason on `err`: kExitUsage for a
 // file that is the data file read (`dataFile` as --file gives it), which
 // the output would replace; kExitFailure when the file cannot be made.

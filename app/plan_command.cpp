@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "app/output.h"
 #include "app/plan_formats.h"
 #include "model/item_limits.h"
+#include "model/pasted_input.h"
 #include "engine/plan.h"
 #include "platform/platform.h"
 
@@ -28,15 +30,21 @@ struct PlanOptions {
 
 constexpr double kMostBudget = kAbsoluteInterestLimit;
 
-// Money as typed: digits with an optional fraction, within 0 and the limit.
-// `head` names the option and its value in a refusal.
-bool ParseMoney(const std::string& head, const std::string& text, double lowest, double& value, std::string& why) {
+// Money as typed or pasted ("1200", "1,200.50", "$1,200"): digits with an
+// optional fraction, within 0 and the limit. `head` names the option and
+// its value in a refusal.
+bool ParseMoney(const std::string& head, const std::string& typed, double lowest, double& value, std::string& why) {
+    std::string text, pasted;
+    if (!PlainNumberText(typed, PastedKind::Money, true, text, pasted)) {
+        why = head + pasted;
+        return false;
+    }
     char* end = nullptr;
     bool digits = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
                   text.find_first_of("0123456789") != std::string::npos;
     value = digits ? std::strtod(text.c_str(), &end) : 0;
     if (!digits || *end != '\0') {
-        why = head + "not an amount";
+        why = head + "not an amount, " + PastedForms(PastedKind::Money, true);
         return false;
     }
     if (value > kMostBudget) {
@@ -50,11 +58,14 @@ bool ParseMoney(const std::string& head, const std::string& text, double lowest,
     return true;
 }
 
-// The beginning date as MM/DD/YYYY, from that form or YYYY-MM-DD.
+// The beginning date as MM/DD/YYYY, from that form or YYYY-MM-DD (a month
+// or day of one digit too); any other text as it is, for the date rules.
 std::string TypedDate(const std::string& text) {
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-')
-        return text.substr(5, 2) + "/" + text.substr(8, 2) + "/" + text.substr(0, 4);
-    return text;
+    long month = 0, day = 0, year = 0;
+    if (!PastedDateFields(text, month, day, year)) return text;
+    char date[16];
+    std::snprintf(date, sizeof date, "%02ld/%02ld/%04ld", month, day, year);
+    return date;
 }
 
 // AMOUNT@M, M a month of the plan (1 on) or the YYYY-MM its cycles are dated.
@@ -65,7 +76,7 @@ bool ParseChange(const std::string& option, const std::string& text, int beginMo
         why = option + " " + text + ": AMOUNT@MONTH, the month a number (1 is the first) or YYYY-MM";
         return false;
     }
-        const std::string head = option + " " + text + ": ";
+    const std::string head = option + " " + text + ": ";
     if (!ParseMoney(head, text.substr(0, at), 0.01, change.Amount, why)) return false;
     const std::string month = text.substr(at + 1);
     auto number = [](const std::string& digits, long& v) {

@@ -19,6 +19,17 @@ std::string RecordName(const RecordFile& file, int n) {
     return "record " + std::to_string(n) + " (\"" + ShownText(file.Records[n].Title.View()) + "\") of " + file.Shown;
 }
 
+std::string EmptyRecordText(const RecordFile& file, int n) {
+    const std::string title = ShownText(file.Records[n].Title.View());
+    return "record " + std::to_string(n) + (title.empty() ? "" : " (\"" + title + "\")") + " of " + file.Shown +
+           " has no balance";
+}
+
+bool NoBalanceFromRecord(const AccountOptions& o, const ItemSet& items) {
+    return !o.IsGiven[Item::BalancePur] && !o.IsGiven[Item::BalanceAdv] && items.Items[Item::BalancePur] == 0 &&
+           items.Items[Item::BalanceAdv] == 0;
+}
+
 int ResolveAccount(const AccountOptions& o, ResolvedAccount& account, std::ostream& err) {
     if (!o.Record.empty() && o.File.empty()) {
         err << "vantrell: --record goes with --file\n";
@@ -34,5 +45,6 @@ int ResolveAccount(const AccountOptions& o, ResolvedAccount& account, std::ostre
     RecordFile file;
     if (int status = ReadRecords(o.File, file.Records, file.Shown, err)) return status;
     account.Name = RecordName(file, static_cast<int>(n));
+    account.EmptyText = EmptyRecordText(file, static_cast<int>(n));
     return BuildAccount(o, &file.Records[n], account.Name, account.Items, err);
 }

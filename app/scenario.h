@@ -10,9 +10,12 @@
 
 struct Scenario {
     std::string Title;
-    std::string Status;  // "paid", "never paid off", "no balance" or "refused"
+    std::string Status;   // "paid", "never paid off", "no balance", "refused" or "not within N cycles"
+    std::string Message;  // why a scenario was refused
     int32_t Cycles = 0;
     std::string LastDate;
+    // FirstPayment is the first cycle's payment, or with --months the
+    // fixed payment found.
     double TotalInterest = 0, TotalPaid = 0, FirstPayment = 0;
     bool Ran = false;  // computed at least one cycle from Items
     ItemSet Items;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/account_options.h"
+#include "app/commands.h"
+#include "app/json_error.h"
 #include "app/json_text.h"
 #include "app/output.h"
 #include "engine/schedule.h"
@@ -27,23 +29,43 @@ std::string DateAsTyped(std::string_view stored) {
 namespace {
 
 constexpr int kMoneyWidth = 12;
+// The 80-column table: a space and nine characters a figure (the field
+// grows for a figure of a million or more, keeping its space).
+constexpr int kNarrowMoneyWidth = 9;
 
 std::string Cell(double v) { return FormatReal(v, kMoneyWidth, 2); }
 
-ordered_json Inputs(const ItemSet& items, const std::string& title) {
+// An option's name as a JSON key: "fixed-payment" gives "fixed_payment".
+std::string SnakeCase(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c == '-') c = '_';
+    return key;
+}
+
+ordered_json TextOrNull(const std::string& text) { return text.empty() ? ordered_json(nullptr) : ordered_json(text); }
+
+}  // namespace
+
+ordered_json InputsJson(const ItemSet& items, const std::string& title) {
     ordered_json in;
-    in["title"] = title;
-    if (!items.RecordTitle.Empty()) in["record"] = ShownText(items.RecordTitle.View());
+    in["title"] = TextOrNull(title);
+    in["record"] = TextOrNull(ShownText(items.RecordTitle.View()));
     for (const auto& o : ItemOptions()) {
-        if (o.Item <= kItemCount)
-            in[o.Name] = items.Items[o.Item];
-        else if (o.Item == Item::DueDay)
-            in[o.Name] = items.DueDay == AveragingDay ? ordered_json("A") : ordered_json(items.DueDay);
-        else
-            in[o.Name] = DateAsTyped(items.BeginDate.View());
+        if (o.Item <= kItemCount) {
+            in[SnakeCase(o.Name)] = items.Items[o.Item];
+        } else if (o.Item == Item::DueDay) {
+            const bool averaging = items.DueDay == AveragingDay;
+            in["due_day"] = averaging ? ordered_json(nullptr) : ordered_json(items.DueDay);
+            in["averaging"] = averaging;
+        } else {
+            in["begin"] = IsoCycleDate(DateAsTyped(items.BeginDate.View()));
+        }
     }
     return in;
 }
+
+namespace {
 
 ordered_json RowJson(const ScheduleRow& r) {
     ordered_json j;
@@ -118,8 +140,9 @@ bool KnownScheduleFormat(const std::string& format) {
 bool IsPrintedFormat(const std::string& format) { return format == "terse" || format == "verbose"; }
 
 ScheduleWriter MakeScheduleWriter(const std::string& format, bool summaryOnly, const ItemSet& items,
-                                  const std::string& title, Output& out) {
+                                  const std::string& title, Output& out, bool wide) {
     ScheduleWriter w;
+    w.Wide = wide;
     if (IsPrintedFormat(format)) {
         w.PrintTitle = PrintTitle(title);
         w.Today = TodayText();
@@ -149,10 +172,17 @@ void ScheduleWriter::Begin() {
             if (!SummaryOnly) Emit(*Out, ScheduleCsvHeader());
             break;
         case Kind::Json:
-            Emit(*Out, "{\"inputs\":" + JsonText(Inputs(*Items, Title)) + (SummaryOnly ? "" : ",\"rows\":["));
+            Emit(*Out, "{\"inputs\":" + JsonText(InputsJson(*Items, Title)) + (SummaryOnly ? "" : ",\"rows\":["));
             break;
         case Kind::Table: {
             if (SummaryOnly) break;
+            if (!Wide) {
+                std::string head = PadLeft("Cycle", 6) + PadLeft("Date", 11);
+                for (const char* label : {"Start bal", "Interest", "Payment", "New bal", "Tot int", "Tot paid"})
+                    head += PadLeft(label, kNarrowMoneyWidth + 1);
+                Emit(*Out, head + "\n");
+                break;
+            }
             std::string head = PadLeft("Cycle", 7) + PadLeft("Date", 12);
             if (Days) head += PadLeft("Days", 5);
             if (Purchases) head += PadLeft("Start pur", kMoneyWidth);
@@ -195,6 +225,15 @@ void ScheduleWriter::Row(const EngineState& s, bool failing) {
             Emit(*Out, (FirstRow ? "\n" : ",\n") + JsonText(RowJson(r)));
             break;
         case Kind::Table: {
+            if (!Wide) {
+                // The cycle's totals as the engine summed them.
+                std::string line = FormatInt(r.Cycle, 6) + " " + PadLeft(r.Date, 10);
+                for (double v : {r.StartBalance, r.Interest, r.Payment, r.NewBalance, r.InterestToDate,
+                                 r.PaymentsToDate})
+                    line += " " + FormatReal(v, kNarrowMoneyWidth, 2);
+                Emit(*Out, line + "\n");
+                break;
+            }
             std::string line = FormatInt(r.Cycle, 7) + PadLeft(r.Date, 12);
             if (Days) line += FormatInt(r.Days, 5);
             if (Purchases) line += Cell(r.StartPur);
@@ -234,6 +273,7 @@ void ScheduleWriter::End(const EngineState& s, bool neverPaid) {
             break;
         case Kind::Json:
             Emit(*Out, std::string(SummaryOnly ? "" : "\n]") + ",\"summary\":" + JsonText(SummaryJson(s, neverPaid)) +
+                           (neverPaid ? ",\"error\":" + JsonText(JsonError(kExitNeverPaid, NeverPaidMessage)) : "") +
                            "}\n");
             break;
         case Kind::Table: {
@@ -259,4 +299,29 @@ void ScheduleWriter::End(const EngineState& s, bool neverPaid) {
         }
         case Kind::Printed: break;
     }
+}
+
+std::string PaymentWithinText(const std::string& format, const ItemSet& items, const std::string& title,
+                              int32_t months, const PaymentWithin& found) {
+    const EngineState& s = found.Run.State;
+    const std::string lastDate = IsoCycleDate(s.Items.CycleDate.View());
+    if (format == "json") {
+        ordered_json j;
+        j["inputs"] = InputsJson(items, title);
+        j["months"] = months;
+        j["fixed_payment"] = JsonMoney(found.Payment);
+        j["cycles"] = s.CycleNumber;
+        j["last_date"] = lastDate;
+        j["total_interest"] = JsonMoney(s.GrandTotInterest);
+        j["total_paid"] = JsonMoney(s.PaymentsToDate);
+        return JsonText(j) + "\n";
+    }
+    if (format == "csv")
+        return "months,fixed_payment,cycles,last_date,total_interest,total_paid\r\n" + std::to_string(months) + "," +
+               CsvMoney(found.Payment) + "," + std::to_string(s.CycleNumber) + "," + CsvField(lastDate) + "," +
+               CsvMoney(s.GrandTotInterest) + "," + CsvMoney(s.PaymentsToDate) + "\r\n";
+    return "Within:             " + std::to_string(months) + (months == 1 ? " cycle" : " cycles") +
+           "\nFixed payment:      " + Amount(found.Payment) + "\nCycles:             " + std::to_string(s.CycleNumber) +
+           "\nLast cycle:         " + lastDate + "\nTotal interest:     " + Amount(s.GrandTotInterest) +
+           "\nTotal paid:         " + Amount(s.PaymentsToDate) + "\n";
 }

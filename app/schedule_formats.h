@@ -4,9 +4,11 @@
 // all held.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/payoff.h"
 #include "engine/report_text.h"
 #include "model/item_set.h"
 #include "model/short_string.h"
@@ -30,6 +32,11 @@ struct ScheduleWriter {
     bool TerseReport = false;
     ReportPages Pages;
     std::string Entry;
+    // The table's columns: those a person reads first (80 columns), or
+    // with Wide every one.
+    bool Wide = false;
+    // What the JSON document of a run never paid off says in its "error".
+    std::string NeverPaidMessage;
 
     void Begin();
     // The cycle just computed; `failing` for the cycle that did not lower
@@ -43,7 +50,17 @@ bool KnownScheduleFormat(const std::string& format);
 bool IsPrintedFormat(const std::string& format);
 
 ScheduleWriter MakeScheduleWriter(const std::string& format, bool summaryOnly, const ItemSet& items,
-                                  const std::string& title, Output& out);
+                                  const std::string& title, Output& out, bool wide = false);
+
+// The answer of `schedule --months N` in a format (table, csv or json): the
+// smallest fixed payment that pays off within N cycles, its cycle count,
+// last date, total interest and total paid.
+std::string PaymentWithinText(const std::string& format, const ItemSet& items, const std::string& title,
+                              int32_t months, const PaymentWithin& found);
+
+// The "inputs" of a JSON document: the title, the record's title and every
+// item under its option's name in snake_case; null for what is absent.
+nlohmann::ordered_json InputsJson(const ItemSet& items, const std::string& title);
 
 // Money as a JSON number with the two decimals of the CSV.
 double JsonMoney(double value);

@@ -2,16 +2,21 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "model/format.h"
 #include "model/item_limits.h"
 
 RunEnd RunToEnd(const ItemSet& items, bool cents, PaymentSplit split) {
+    return RunWithin(items, std::numeric_limits<int32_t>::max(), cents, split);
+}
+
+RunEnd RunWithin(const ItemSet& items, int32_t most, bool cents, PaymentSplit split) {
     AccountRun run;
     StartAccountRun(run, items);
     run.State.StatementRounding = cents;
     run.Split = split;
-    while (NextCycle(run)) {
+    while (run.State.CycleNumber < most && NextCycle(run)) {
     }
     RunEnd end;
     end.Outcome = run.Outcome;
@@ -68,6 +73,34 @@ PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents, PaymentSplit s
     out.Found = true;
     out.Value = static_cast<double>(high) / 100;
     out.Cycles = best.State.CycleNumber;
+    return out;
+}
+
+PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool cents, PaymentSplit split) {
+    PaymentWithin out;
+    const ItemRange range = EntryLimits(Item::FixedPayment, items);
+    // `low` is taken not to pay off in time (just below the least the
+    // editor takes), `high` is the largest it takes.
+    long low = static_cast<long>(std::ceil(range.Lower * 100)) - 1;
+    long high = std::lround(range.Upper * 100);
+    if (high <= low) return out;
+    auto paysInTime = [&](long units, RunEnd& end) {
+        end = RunWithin(WithPayment(items, false, units), cycles, cents, split);
+        return end.PaidOut;
+    };
+    if (!paysInTime(high, out.Run)) return out;
+    RunEnd run;
+    while (high - low > 1) {
+        const long mid = low + (high - low) / 2;
+        if (paysInTime(mid, run)) {
+            high = mid;
+            out.Run = run;
+        } else {
+            low = mid;
+        }
+    }
+    out.Found = true;
+    out.Payment = static_cast<double>(high) / 100;
     return out;
 }
 

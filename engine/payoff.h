@@ -21,6 +21,9 @@ struct RunEnd {
 // With `cents`, the run rounds as a statement does (EngineState::StatementRounding).
 // With `split`, a fixed payment is split by that rule (AccountRun::Split).
 RunEnd RunToEnd(const ItemSet& items, bool cents = false, PaymentSplit split = PaymentSplit::Proportional);
+// The same, stopped after `most` cycles when the run is still going then.
+RunEnd RunWithin(const ItemSet& items, int32_t most, bool cents = false,
+                 PaymentSplit split = PaymentSplit::Proportional);
 
 struct PayoffSuggestion {
     bool Found = false;
@@ -37,6 +40,19 @@ struct PayoffSuggestion {
 // nothing of what pays it off.
 PayoffSuggestion SmallestPayoff(const ItemSet& items, bool cents = false,
                                 PaymentSplit split = PaymentSplit::Proportional);
+
+// The smallest fixed payment, to the cent, whose run pays the account off
+// within `cycles` cycles under the engine's rules, with that run; the
+// payment 0.01 less does not (unless it is 1.00, the least the editor
+// takes). Found is false when no fixed payment up to the balances together
+// does. A fixed payment clears the percentage rule, as entering one does.
+struct PaymentWithin {
+    bool Found = false;
+    double Payment = 0;
+    RunEnd Run;
+};
+PaymentWithin SmallestPaymentWithin(const ItemSet& items, int32_t cycles, bool cents = false,
+                                    PaymentSplit split = PaymentSplit::Proportional);
 
 // The interest and charges added in the failed cycle, and what it paid.
 double CycleCharges(const EngineState& failed);

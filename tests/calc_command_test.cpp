@@ -117,9 +117,14 @@ TEST(CalcCommand, JsonCarriesTheInputsTheResultAndItsUnit) {
         EXPECT_DOUBLE_EQ(doc["result"].get<double>(), std::stod(c.result)) << c.calculator;
         const int i = IndexOf(c.calculator);
         ASSERT_EQ(doc["inputs"].size(), 4u);
-        for (int k = 0; k < 4; ++k)
-            EXPECT_DOUBLE_EQ(doc["inputs"][std::string(kOptions[i][k]).substr(2)].get<double>(), std::stod(c.fields[k]))
+        for (int k = 0; k < 4; ++k) {
+            // The option's name in snake_case: --per-year is "per_year".
+            std::string key = std::string(kOptions[i][k]).substr(2);
+            for (char& ch : key)
+                if (ch == '-') ch = '_';
+            EXPECT_DOUBLE_EQ(doc["inputs"][key].get<double>(), std::stod(c.fields[k]))
                 << c.calculator << " " << kOptions[i][k];
+        }
     }
 }
 
@@ -146,8 +151,8 @@ TEST(CalcCommand, RefusesEntriesNoFieldCouldHold) {
         const char* rule;
     } cases[] = {
         {"12345678901234567890123", "at most 22 characters"},
-        {"-5", "digits"}, {"+5", "digits"}, {"1e5", "digits"}, {"7%", "digits"}, {" 7", "digits"},
-        {"7 ", "digits"}, {"0x10", "digits"}, {"inf", "digits"}, {"nan", "digits"}, {"1,000", "digits"},
+        {"-5", "digits"}, {"+5", "digits"}, {"1e5", "digits"}, {"7%", "not a number"}, {" 7", "digits"},
+        {"7 ", "digits"}, {"0x10", "digits"}, {"inf", "digits"}, {"nan", "digits"}, {"1,00", "not a number"},
     };
     for (const auto& c : cases) {
         auto run = RunCalc({"calc", "loan-payment", "--principal", c.value, "--apr", "7", "--payments", "36",
@@ -183,9 +188,8 @@ TEST(CalcCommand, ATermThatNeverEndsIsNoAnswer) {
 
 TEST(CalcCommand, CommandLineFaultsAreLeftToTheParser) {
     const std::vector<std::vector<std::string>> bad = {
-        {"calc"},                                                     // no calculator
         {"calc", "loan-payments"},                                    // no such calculator
-        {"calc", "loan-payment", "--principal", "1000", "--apr", "7", "--payments", "36"},  // a field missing
+        {"calc", "loan-payment", "--principal", "1000", "--payments", "36", "--per-year", "12"},  // a field missing
         {"calc", "loan-payment", "--principal", "1000", "--apr", "7", "--payments", "36", "--per-year"},
         {"calc", "loan-payment", "--principal", "1000", "--apr", "7", "--payments", "36", "--per-year", "12",
          "--deposit", "5"},                                           // another calculator's field
@@ -215,7 +219,7 @@ TEST(CalcCommand, TheExampleAndTheMonthsNameOfTotalPayments) {
                    "--principal", "10000"});
     ASSERT_TRUE(run.parsed) << run.parseError;
     EXPECT_EQ(run.out, R"({"calculator":"loan-payment","inputs":{"principal":10000.0,"apr":7.0,"payments":36.0,)"
-                       R"("per-year":12.0},"result":308.77,"unit":"dollars"})" "\n");
+                       R"("per_year":12.0},"result":308.77,"unit":"dollars"})" "\n");
 }
 
 TEST(CalcCommand, HelpListsEveryCalculatorAndItsFields) {

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <random>
 #include <thread>
@@ -249,7 +250,7 @@ TEST(CommandLineFormats, JsonParsersReadTheScheduleBack) {
     EXPECT_EQ(CsvMoney(doc["summary"]["total_interest"].get<double>()), row.interest);
     EXPECT_TRUE(doc["summary"]["paid_off"].get<bool>());
     EXPECT_EQ(doc["inputs"]["purchases"].get<double>(), 900);
-    EXPECT_EQ(doc["inputs"]["begin"].get<std::string>(), kToday);
+    EXPECT_EQ(doc["inputs"]["begin"].get<std::string>(), "1988-03-10");
 
     auto py = Shell(Quote(VANTRELL_BINARY) +
                       " schedule --format json --purchases 900 --insurance 0.75 --fixed-payment 40 --target-goal 8"
@@ -266,8 +267,8 @@ TEST(CommandLineValues, RefusalsNameTheItemTheValueAndTheLimit) {
         std::vector<std::string> args;
         std::string message;
     } kCases[] = {
-        {{"--percent-payment", "5", "--smallest-payment", "40", "--purchases", "720"},
-         "--smallest-payment 40: at most 36.00, the first cycle's percentage payment"},
+        {{"--percent-payment", "5", "--smallest-payment", "720.01", "--purchases", "720"},
+         "--smallest-payment 720.01: at most 720.00, the balances together"},
         {{"--fixed-payment", "600"}, "--fixed-payment 600: at most 500.00, the purchase balance"},
         {{"--purchases", "300", "--advances", "200", "--fixed-payment", "501"},
          "--fixed-payment 501: at most 500.00, the two balances together"},
@@ -283,7 +284,7 @@ TEST(CommandLineValues, RefusalsNameTheItemTheValueAndTheLimit) {
         {{"--due-day", "B"}, "--due-day B: not a number (1-28, or A)"},
         {{"--begin", "02/29/1988"}, "--begin 02/29/1988: the day must be 1 to 28 (no leap years)"},
         {{"--begin", "13/01/1988"}, "--begin 13/01/1988: the month must be 1 to 12"},
-        {{"--begin", "1988-03-10"}, "--begin 1988-03-10: not a date as MM/DD/YYYY"},
+        {{"--begin", "1988/03/10"}, "--begin 1988/03/10: not a date as MM/DD/YYYY or YYYY-MM-DD"},
         {{"--fixed-payment", "30", "--percent-payment", "4"}, "an account pays one way, not both"},
         {{"--purchases", "0"}, "--purchases and --advances are both 0"},
         {{"--format", "xml"}, "--format xml: one of table, csv, json, terse, verbose"},
@@ -307,13 +308,14 @@ TEST(CommandLineValues, AcceptedValuesAreStoredAsTheEditorStoresThem) {
                     "--begin", "01/05/1988", "--purchases", ".5e3"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto in = nlohmann::json::parse(r.out)["inputs"];
-    EXPECT_EQ(in["due-day"].get<int>(), 28);
-    EXPECT_EQ(in["fixed-payment"].get<double>(), 0);
-    EXPECT_EQ(in["percent-payment"].get<double>(), 4);
+    EXPECT_EQ(in["due_day"].get<int>(), 28);
+    EXPECT_EQ(in["fixed_payment"].get<double>(), 0);
+    EXPECT_EQ(in["percent_payment"].get<double>(), 4);
     EXPECT_EQ(in["purchases"].get<double>(), 500);
-    EXPECT_EQ(in["begin"].get<std::string>(), "01/05/1988");
+    EXPECT_EQ(in["begin"].get<std::string>(), "1988-01-05");
     Result a = Cli({"schedule", "--format", "json", "--summary", "--due-day", "A"});
-    EXPECT_EQ(nlohmann::json::parse(a.out)["inputs"]["due-day"].get<std::string>(), "A");
+    EXPECT_TRUE(nlohmann::json::parse(a.out)["inputs"]["due_day"].is_null());
+    EXPECT_TRUE(nlohmann::json::parse(a.out)["inputs"]["averaging"].get<bool>());
     EXPECT_EQ(nlohmann::json::parse(a.out)["summary"]["interest_method"].get<std::string>(),
               "monthly averages at APR/12");
 }
@@ -630,6 +632,432 @@ TEST(CommandLineBinary, StatusesAndStreamsThroughTheBuiltProgram) {
               "vantrell: /nonexistent/x.Vtl: Path not Found.\n");
     EXPECT_EQ(Shell(bin + " schedule --format table --apr-purchases 101 2>&1 >/dev/null").out,
               "vantrell: --apr-purchases 101: at most 100.00\n");
+}
+
+// ---- Pasted input, limits per scenario, the 80-column table -------------------
+
+TEST(CommandLinePasted, PastedFormsRunAsTheirPlainValues) {
+    const struct {
+        std::vector<std::string> pasted, plain;
+    } kCases[] = {
+        {{"--purchases", "3,200"}, {"--purchases", "3200"}},
+        {{"--purchases", "$3200"}, {"--purchases", "3200"}},
+        {{"--purchases", "$103,200.50", "--fixed-payment", "30,000"},
+         {"--purchases", "103200.50", "--fixed-payment", "30000"}},
+        {{"--apr-purchases", "22.9%", "--percent-payment", "3%", "--smallest-payment", "$25"},
+         {"--apr-purchases", "22.9", "--percent-payment", "3", "--smallest-payment", "25"}},
+        {{"--begin", "2027-03-01"}, {"--begin", "03/01/2027"}},
+        {{"--begin", "2027-3-9"}, {"--begin", "03/09/2027"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pasted[1]);
+        std::vector<std::string> a = {"schedule", "--format", "json"}, b = a;
+        a.insert(a.end(), c.pasted.begin(), c.pasted.end());
+        b.insert(b.end(), c.plain.begin(), c.plain.end());
+        Result pasted = Cli(a), plain = Cli(b);
+        EXPECT_NE(plain.status, kExitUsage) << plain.err;
+        EXPECT_EQ(pasted.status, plain.status) << pasted.err;
+        EXPECT_EQ(pasted.out, plain.out);
+    }
+    // In compare a comma separates the list's values.
+    Result list = Cli({"compare", "--purchases", "3,200", "--format", "csv"});
+    ASSERT_EQ(list.status, kExitDone) << list.err;
+    std::vector<std::string> lines = Split(list.out, "\r\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Split(lines[1], ",")[0], "--purchases 3");
+    EXPECT_EQ(Split(lines[2], ",")[0], "--purchases 200");
+    EXPECT_EQ(Cli({"compare", "--purchases", "$3200,$4000", "--apr-purchases", "22.9%"}).status, kExitDone);
+}
+
+TEST(CommandLinePasted, AmbiguousFormsAreRefusedShowingTheAcceptedOnes) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } kCases[] = {
+        {{"schedule", "--purchases", "3,20"}, "--purchases 3,20: not a number (such as 3200, 3,200.50 or $3,200.50)"},
+        {{"schedule", "--purchases", "1.234,50"}, "--purchases 1.234,50: not a number (such as 3200"},
+        {{"schedule", "--purchases", "22%"}, "--purchases 22%: not a number (such as 3200"},
+        {{"schedule", "--apr-purchases", "$22.9"}, "--apr-purchases $22.9: not a number (such as 22.9 or 22.9%)"},
+        {{"schedule", "--begin", "03-01-2027"}, "--begin 03-01-2027: not a date as MM/DD/YYYY or YYYY-MM-DD"},
+        {{"schedule", "--begin", "2027-02-29"}, "--begin 2027-02-29: the day must be 1 to 28 (no leap years)"},
+        {{"compare", "--fixed-payment", "20,$30%"}, "--fixed-payment $30%: not a number (such as 3200.50 or $3200.50)"},
+        {{"calc", "loan-payment", "--principal", "10,00", "--apr", "7", "--payments", "36"},
+         "calc loan-payment: --principal 10,00: not a number (such as 3200, 3,200.50 or $3,200.50)"},
+        {{"calc", "loan-payment", "--principal", "1000", "--apr", "$7", "--payments", "36"},
+         "--apr $7: not a number (such as 22.9 or 22.9%)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.message);
+        Result r = Cli(c.args);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    Result calc = Cli({"calc", "loan-payment", "--principal", "$10,000", "--apr", "7%", "--payments", "36"});
+    EXPECT_EQ(calc.status, kExitDone) << calc.err;
+    EXPECT_EQ(calc.out, "308.77 dollars\n");
+}
+
+TEST(CommandLineValues, TheSmallestPaymentMayBeAnythingUpToTheBalances) {
+    // "2% or 25, whichever is greater" on a balance under 1250: every
+    // cycle pays 25 until the balance is nearly paid.
+    Result r = Cli({"schedule", "--purchases", "1000", "--percent-payment", "2", "--smallest-payment", "25",
+                    "--format", "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    std::vector<std::string> lines = Split(r.out, "\r\n");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(Split(lines[1], ",")[9], "25.00") << lines[1];
+    EXPECT_EQ(Cli({"schedule", "--purchases", "300", "--advances", "200", "--percent-payment", "2", "--smallest-payment",
+                   "500"}).status,
+              kExitDone);
+    Result over = Cli({"schedule", "--purchases", "300", "--advances", "200", "--percent-payment", "2",
+                       "--smallest-payment", "500.01"});
+    EXPECT_EQ(over.status, kExitUsage);
+    EXPECT_NE(over.err.find("--smallest-payment 500.01: at most 500.00, the balances together"), std::string::npos)
+        << over.err;
+    EXPECT_NE(Cli({"schedule", "--help"}).out.find("0 to the balances together"), std::string::npos);
+}
+
+TEST(CommandLineUsage, CompareChecksEachScenarioAgainstItsOwnLimits) {
+    // A fixed payment above one scenario's balance refuses that scenario alone.
+    Result r = Cli({"compare", "--purchases", "100,5000", "--fixed-payment", "200", "--format", "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    std::vector<std::string> lines = Split(r.out, "\r\n");
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[1], "--purchases 100,0,,0.00,0.00,0.00,refused");
+    EXPECT_EQ(Split(lines[2], ",")[6], "paid");
+    EXPECT_NE(r.err.find("scenario --purchases 100: --fixed-payment 200: at most 100.00, the purchase balance"),
+              std::string::npos)
+        << r.err;
+    Result json = Cli({"compare", "--purchases", "100,5000", "--fixed-payment", "200", "--format", "json"});
+    auto rows = nlohmann::json::parse(json.out)["scenarios"];
+    EXPECT_EQ(rows[0]["message"], "--fixed-payment 200: at most 100.00, the purchase balance");
+    EXPECT_TRUE(rows[1]["message"].is_null());
+    // The percentage list is no longer held to a limit the options before it set.
+    r = Cli({"compare", "--purchases", "3200", "--percent-payment", "2,3", "--smallest-payment", "25", "--format", "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    lines = Split(r.out, "\r\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Split(lines[1], ",")[6], "paid");
+    EXPECT_EQ(Split(lines[2], ",")[6], "paid");
+    // A larger fixed payment than the default balance, fine for the larger scenario.
+    r = Cli({"compare", "--purchases", "400,5000", "--fixed-payment", "600", "--format", "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_EQ(Split(Split(r.out, "\r\n")[2], ",")[6], "paid");
+    // A list of one payment method replaces the other given once.
+    r = Cli({"compare", "--percent-payment", "3", "--smallest-payment", "25", "--fixed-payment", "30,40", "--format",
+             "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_EQ(Split(Split(r.out, "\r\n")[1], ",")[5], "30.00");
+    r = Cli({"compare", "--fixed-payment", "30", "--percent-payment", "3,4", "--format", "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_EQ(Split(Split(r.out, "\r\n")[1], ",")[6], "paid");
+    // Refused in every scenario: nothing ran, a usage error.
+    r = Cli({"compare", "--purchases", "100,200", "--fixed-payment", "300"});
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(CommandLineFormats, TheDefaultTableFitsEightyColumnsAndWideShowsEveryColumn) {
+    // Both balances, insurance and recurrent charges: the widest table.
+    std::vector<std::string> args = {"schedule", "--purchases", "900000", "--advances", "900000", "--insurance", "1",
+                                     "--recurrent-charge", "10", "--fixed-payment", "90000"};
+    Result narrow = Cli(args);
+    ASSERT_EQ(narrow.status, kExitDone) << narrow.err;
+    std::vector<std::string> lines = Split(narrow.out, "\n");
+    for (const auto& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(lines[0], " Cycle       Date Start bal  Interest   Payment   New bal   Tot int  Tot paid");
+    // Each figure stays apart from the next, a million or more too.
+    std::istringstream first(lines[1]);
+    std::vector<std::string> figures{std::istream_iterator<std::string>(first), std::istream_iterator<std::string>()};
+    EXPECT_EQ(figures.size(), 8u) << lines[1];
+    args.push_back("--wide");
+    Result wide = Cli(args);
+    ASSERT_EQ(wide.status, kExitDone);
+    for (const char* column : {"Days", "Start pur", "Start adv", "Int pur", "Int adv", "Insurance", "Recurrent",
+                               "Paid pur", "Paid adv", "New balance", "Int to date", "Paid to date"})
+        EXPECT_NE(wide.out.find(column), std::string::npos) << column;
+    EXPECT_GT(Split(wide.out, "\n")[0].size(), 80u);
+    // The same rows and summary either way.
+    EXPECT_EQ(Split(wide.out, "\n").size(), lines.size());
+    EXPECT_EQ(wide.out.substr(wide.out.find("\nCycles:")), narrow.out.substr(narrow.out.find("\nCycles:")));
+}
+
+// ---- JSON: one key style, nulls, and an object for every failure ---------------
+
+void ExpectSnakeCaseKeys(const nlohmann::json& j) {
+    if (j.is_array())
+        for (const auto& e : j) ExpectSnakeCaseKeys(e);
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        EXPECT_EQ(it.key().find_first_not_of("abcdefghijklmnopqrstuvwxyz_"), std::string::npos) << it.key();
+        ExpectSnakeCaseKeys(it.value());
+    }
+}
+
+TEST(CommandLineJson, OneKeyStyleIsoDatesAndNullForWhatIsAbsent) {
+    Result r = Cli({"schedule", "--format", "json", "--due-day", "15", "--begin", "3/9/2027"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    auto doc = nlohmann::json::parse(r.out);
+    ExpectSnakeCaseKeys(doc);
+    const auto& in = doc["inputs"];
+    for (const char* key : {"fixed_payment", "percent_payment", "smallest_payment", "apr_purchases", "apr_advances",
+                            "target_goal", "absolute_interest", "recurrent_charge", "due_day", "averaging", "begin"})
+        EXPECT_TRUE(in.contains(key)) << key;
+    EXPECT_EQ(in["due_day"], 15);
+    EXPECT_EQ(in["averaging"], false);
+    EXPECT_EQ(in["begin"], "2027-03-09");
+    EXPECT_TRUE(in["title"].is_null());
+    EXPECT_TRUE(in["record"].is_null());
+    EXPECT_EQ(nlohmann::json::parse(Cli({"schedule", "--format", "json", "--title", "Visa"}).out)["inputs"]["title"],
+              "Visa");
+    Result c = Cli({"compare", "--purchases", "0,500", "--format", "json"});
+    auto rows = nlohmann::json::parse(c.out)["scenarios"];
+    ExpectSnakeCaseKeys(rows);
+    EXPECT_EQ(rows[0]["status"], "no balance");
+    for (const char* key : {"cycles", "last_date", "total_interest", "total_paid", "first_payment", "message"})
+        EXPECT_TRUE(rows[0][key].is_null()) << key;
+    EXPECT_EQ(rows[1]["last_date"].get<std::string>().size(), 10u);
+    ExpectSnakeCaseKeys(nlohmann::json::parse(
+        Cli({"calc", "investment-principal", "--final-value", "2000", "--apr", "5", "--months", "12", "--format",
+             "json"}).out));
+}
+
+TEST(CommandLineJson, EveryFailureIsOneObjectWithItsStatusAndMessage) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } kCases[] = {
+        {{"schedule", "--format", "json", "--apr-purchases", "101"}, kExitUsage, "--apr-purchases 101: at most 100.00"},
+        {{"schedule", "--format=json", "--bogus"}, kExitUsage, "unknown option '--bogus'"},
+        {{"compare", "--format", "json", "--file", "/nonexistent/x"}, kExitFailure, "/nonexistent/x.Vtl: Path not Found."},
+        {{"schedule", "--format", "json", "--months", "0"}, kExitUsage, "--months 0: a whole number of cycles"},
+        {{"calc", "loan-term", "--principal", "1000", "--payment", "10", "--apr", "12", "--format", "json"},
+         kExitNeverPaid, "calc loan-term: never repaid: a payment of 10.00"},
+        // The largest fixed payment, the balance, still leaves a cycle's interest.
+        {{"schedule", "--format", "json", "--months", "1", "--purchases", "5000"}, kExitNeverPaid,
+         "no fixed payment up to 5000.00 pays the account off within 1 cycle"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.message);
+        Result r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        auto doc = nlohmann::json::parse(r.out);  // one object, nothing after it
+        ASSERT_EQ(doc.size(), 1u) << r.out;
+        EXPECT_EQ(doc["error"]["status"], c.status);
+        const std::string message = doc["error"]["message"];
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+        EXPECT_EQ(message.find("Usage:"), std::string::npos) << message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // A run never paid off keeps its document, the error inside it.
+    Result never = Cli({"schedule", "--format", "json", "--fixed-payment", "5"});
+    EXPECT_EQ(never.status, kExitNeverPaid);
+    auto doc = nlohmann::json::parse(never.out);
+    EXPECT_EQ(doc["rows"].size(), 1u);
+    EXPECT_FALSE(doc["summary"]["paid_off"].get<bool>());
+    EXPECT_EQ(doc["error"]["status"], kExitNeverPaid);
+    EXPECT_EQ(doc["error"]["message"].get<std::string>().rfind("cycle 1: interest and charges 8.20", 0), 0u);
+    EXPECT_NE(doc["error"]["message"].get<std::string>().find("\nthe smallest fixed payment"), std::string::npos);
+    // Without --format json nothing but the message.
+    EXPECT_EQ(Cli({"schedule", "--apr-purchases", "101"}).out, "");
+    // Through the built program: status and one line of JSON on stdout.
+    auto shell = Shell(Quote(VANTRELL_BINARY) + " calc loan-term --principal 1000 --payment 10 --apr 12 --format json"
+                                                " 2>/dev/null; echo $?");
+    EXPECT_EQ(shell.out.substr(0, 20), "{\"error\":{\"status\":3");
+    EXPECT_EQ(shell.out.substr(shell.out.size() - 2), "3\n");
+}
+
+// ---- The calculators' usage ------------------------------------------------------
+
+TEST(CommandLineCalc, PerYearIsTwelveUnlessGivenAndUsageErrorsNameTheCalculator) {
+    Result dflt = Cli({"calc", "loan-payment", "--principal", "10000", "--apr", "7", "--months", "36"});
+    EXPECT_EQ(dflt.status, kExitDone) << dflt.err;
+    EXPECT_EQ(dflt.out, Cli({"calc", "loan-payment", "--principal", "10000", "--apr", "7", "--months", "36",
+                             "--per-year", "12"}).out);
+    EXPECT_NE(Cli({"calc", "loan-payment", "--principal", "10000", "--apr", "7", "--months", "36", "--per-year", "4"}).out,
+              dflt.out);
+    Result missing = Cli({"calc", "loan-payment", "--principal", "10000", "--apr", "7"});
+    EXPECT_EQ(missing.status, kExitUsage);
+    EXPECT_EQ(missing.err, "vantrell calc loan-payment: --payments is required\n"
+                           "Usage: vantrell calc loan-payment --principal DOLLARS --apr PERCENT --payments COUNT "
+                           "[--per-year COUNT] [--format text|json]\n"
+                           "Run 'vantrell calc loan-payment --help' for more.\n");
+    Result alone = Cli({"calc"});
+    EXPECT_EQ(alone.status, kExitUsage);
+    EXPECT_EQ(alone.err.find("A subcommand is required"), std::string::npos) << alone.err;
+    EXPECT_EQ(alone.err.rfind("vantrell calc: name a calculator\nCalculators and their fields:\n", 0), 0u) << alone.err;
+    for (const char* name : {"investment-final-value", "loan-term", "withdrawal-count"})
+        EXPECT_NE(alone.err.find(std::string("  ") + name + " "), std::string::npos) << name;
+    Result unknown = Cli({"calc", "loan-paymnt"});
+    EXPECT_EQ(unknown.status, kExitUsage);
+    EXPECT_NE(unknown.err.find("vantrell calc: unknown command or argument 'loan-paymnt'"), std::string::npos)
+        << unknown.err;
+    EXPECT_NE(unknown.err.find("  loan-payment "), std::string::npos) << unknown.err;
+}
+
+// ---- --months: the smallest fixed payment that pays off in time ---------------
+
+TEST(CommandLineMonths, TheSmallestPaymentWithinNCyclesToTheCent) {
+    const struct {
+        std::vector<std::string> account;
+        int32_t months;
+    } kCases[] = {
+        {{"--purchases", "3200", "--apr-purchases", "22.9"}, 24},
+        {{"--purchases", "1500", "--advances", "700", "--apr-advances", "24.9", "--due-day", "A"}, 12},
+        {{"--purchases", "900", "--insurance", "0.75", "--recurrent-charge", "15", "--percent-payment", "3"}, 36},
+        {{"--purchases", "800"}, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.account[1] + " in " + std::to_string(c.months));
+        std::vector<std::string> args = {"schedule", "--format", "json", "--months", std::to_string(c.months)};
+        args.insert(args.end(), c.account.begin(), c.account.end());
+        Result r = Cli(args);
+        ASSERT_EQ(r.status, kExitDone) << r.err;
+        auto doc = nlohmann::json::parse(r.out);
+        const double payment = doc["fixed_payment"];
+        EXPECT_EQ(doc["months"], c.months);
+        // The account as the options give it, with that fixed payment.
+        std::vector<std::string> fixed = {"schedule", "--format", "json", "--summary"};
+        for (size_t k = 0; k < c.account.size(); k += 2)
+            if (c.account[k] != "--percent-payment") fixed.insert(fixed.end(), {c.account[k], c.account[k + 1]});
+        auto run = [&](double p) {
+            std::vector<std::string> a = fixed;
+            a.insert(a.end(), {"--fixed-payment", CsvMoney(p)});
+            return nlohmann::json::parse(Cli(a).out)["summary"];
+        };
+        auto pays = run(payment);
+        EXPECT_TRUE(pays["paid_off"].get<bool>());
+        EXPECT_LE(pays["cycles"].get<int>(), c.months);
+        EXPECT_EQ(doc["cycles"], pays["cycles"]);
+        EXPECT_EQ(doc["total_interest"], pays["total_interest"]);
+        EXPECT_EQ(doc["total_paid"], pays["total_paid"]);
+        auto less = run(std::round(payment * 100 - 1) / 100);
+        EXPECT_TRUE(!less["paid_off"].get<bool>() || less["cycles"].get<int>() > c.months) << less.dump();
+        // The table says the same.
+        args[2] = "table";
+        Result table = Cli(args);
+        EXPECT_NE(table.out.find("Fixed payment:      " + CsvMoney(payment) + "\n"), std::string::npos) << table.out;
+        EXPECT_NE(table.out.find("Cycles:             " + std::to_string(pays["cycles"].get<int>()) + "\n"),
+                  std::string::npos);
+    }
+    // The 24-month answer of a 3200 card at 22.9%.
+    Result r = Cli({"schedule", "--purchases", "3200", "--apr-purchases", "22.9", "--months", "24", "--format", "csv"});
+    std::vector<std::string> lines = Split(r.out, "\r\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "months,fixed_payment,cycles,last_date,total_interest,total_paid");
+    for (const char* bad : {"0", "-3", "2.5", "x", "2000001"}) {
+        Result refused = Cli({"schedule", "--months", bad});
+        EXPECT_EQ(refused.status, kExitUsage) << bad;
+        EXPECT_NE(refused.err.find("a whole number of cycles, 1 to 2000000"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(Cli({"schedule", "--months", "12", "--format", "terse"}).status, kExitUsage);
+}
+
+TEST(CommandLineMonths, CompareGivesEachScenariosPaymentWithinNCycles) {
+    Result r = Cli({"compare", "--purchases", "1000,3000,0", "--months", "12", "--format", "csv"});
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    std::vector<std::string> lines = Split(r.out, "\r\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "title,cycles,last_date,total_interest,total_paid,fixed_payment,status");
+    for (size_t n : {1u, 2u}) {
+        std::vector<std::string> f = Split(lines[n], ",");
+        Result one = Cli({"schedule", "--purchases", n == 1 ? "1000" : "3000", "--months", "12", "--format", "csv"});
+        std::vector<std::string> g = Split(Split(one.out, "\r\n")[1], ",");
+        EXPECT_EQ(f[5], g[1]);  // the payment
+        EXPECT_EQ(f[1], g[2]);  // its cycles
+        EXPECT_EQ(f[3], g[4]);
+        EXPECT_EQ(f[6], "paid");
+    }
+    EXPECT_EQ(Split(lines[3], ",")[6], "no balance");
+    r = Cli({"compare", "--purchases", "5000", "--fixed-payment", "100", "--months", "1,2", "--format", "csv"});
+    EXPECT_EQ(r.status, kExitUsage);  // --months is no item: it takes no list
+}
+
+// ---- Data files: empty records, --output - ------------------------------------
+
+TEST_F(CommandLineFiles, CompareListsTheRecordsWithABalanceAndCountsTheEmptyOnes) {
+    std::string bytes;
+    for (int n = 1; n <= 10; ++n) {
+        const double balance = n % 3 == 1 ? 400.0 + n : 0;  // records 1, 4, 7, 10 hold a balance
+        bytes += EncodeAccountRecord(
+            file_tests::MakeRecord(balance > 0 ? "Card " + std::to_string(n) : "", {0, balance, 0, 20, 0, 0, 19.8, 0, 0, 0, 0, 0}, 1,
+                                   "03/10/1988"));
+    }
+    WriteBytes("plan.Vtl", bytes);
+    Result table = Cli({"compare", "--file", "plan"});
+    ASSERT_EQ(table.status, kExitDone) << table.err;
+    std::vector<std::string> lines = Split(table.out, "\n");
+    ASSERT_EQ(lines.size(), 6u) << table.out;
+    for (size_t k = 1; k <= 4; ++k) EXPECT_EQ(lines[k].rfind("Card ", 0), 0u) << lines[k];
+    EXPECT_EQ(lines[5], "6 records with no balance not listed (--all lists every record)");
+    Result csv = Cli({"compare", "--file", "plan", "--format", "csv"});
+    EXPECT_EQ(Split(csv.out, "\r\n").size(), 5u) << csv.out;
+    EXPECT_EQ(csv.out.find("no balance"), std::string::npos);
+    Result json = Cli({"compare", "--file", "plan", "--format", "json"});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["scenarios"].size(), 4u);
+    // Listed with --all, an empty record's missing title is null.
+    auto every = nlohmann::json::parse(Cli({"compare", "--file", "plan", "--all", "--format", "json"}).out)["scenarios"];
+    ASSERT_EQ(every.size(), 10u);
+    EXPECT_TRUE(every[1]["title"].is_null());
+    EXPECT_EQ(every[0]["title"], "Card 1");
+    for (const char* format : {"table", "csv", "json"}) {
+        Result all = Cli({"compare", "--file", "plan", "--all", "--format", format});
+        EXPECT_EQ(all.status, kExitDone);
+        size_t empty = 0;
+        for (size_t at = 0; (at = all.out.find("no balance", at)) != std::string::npos; ++at) ++empty;
+        EXPECT_EQ(empty, 6u) << format << "\n" << all.out;
+        EXPECT_EQ(all.out.find("not listed"), std::string::npos);
+    }
+    // Options given to every record fill the empty ones too.
+    EXPECT_EQ(Split(Cli({"compare", "--file", "plan", "--advances", "50", "--format", "csv"}).out, "\r\n").size(), 11u);
+    // An empty record named alone is refused, naming it and its file.
+    for (std::vector<std::string> args : {std::vector<std::string>{"schedule", "--file", "plan", "--record", "8"},
+                                          std::vector<std::string>{"compare", "--file", "plan", "--record", "2"},
+                                          std::vector<std::string>{"compare", "--file", "plan", "--record", "3",
+                                                                   "--fixed-payment", "10,20"}}) {
+        SCOPED_TRACE(args[0]);
+        Result r = Cli(args);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "vantrell: record " + args[4] + " of plan.Vtl has no balance\n");
+    }
+    // Given as options, the zero balances are the user's own.
+    EXPECT_NE(Cli({"schedule", "--file", "plan", "--record", "1", "--purchases", "0"}).err.find("--purchases and --advances are both 0"),
+              std::string::npos);
+}
+
+TEST_F(CommandLineFiles, AJsonDocumentWrittenToAFileCarriesItsErrorAndStandardOutputTheObject) {
+    Result never = Cli({"schedule", "--format", "json", "--fixed-payment", "5", "--output", "never.json"});
+    EXPECT_EQ(never.status, kExitNeverPaid);
+    auto file = nlohmann::json::parse(ReadBytes("never.json"));
+    auto object = nlohmann::json::parse(never.out);
+    EXPECT_EQ(file["error"], object["error"]);
+    EXPECT_EQ(object.size(), 1u);
+    EXPECT_EQ(file["rows"].size(), 1u);
+    // An output that cannot be made: the object on standard output.
+    Result failed = Cli({"compare", "--format", "json", "--output", "no/such/folder.json"});
+    EXPECT_EQ(failed.status, kExitFailure);
+    EXPECT_EQ(nlohmann::json::parse(failed.out)["error"]["status"], kExitFailure);
+}
+
+TEST_F(CommandLineFiles, OutputDashIsStandardOutput) {
+    for (const char* command : {"schedule", "compare"}) {
+        SCOPED_TRACE(command);
+        Result dash = Cli({command, "--format", "csv", "--output", "-"});
+        EXPECT_EQ(dash.status, kExitDone) << dash.err;
+        EXPECT_EQ(dash.out, Cli({command, "--format", "csv"}).out);
+        EXPECT_FALSE(dash.out.empty());
+    }
+    EXPECT_EQ(Cli({"schedule", "--months", "6", "--output", "-"}).status, kExitDone);
+    EXPECT_TRUE(file_tests::FolderNames(Dir()).empty());
+    // A file named "-" is still reachable by its path.
+    EXPECT_EQ(Cli({"schedule", "--format", "csv", "--output", "./-"}).status, kExitDone);
+    EXPECT_EQ(file_tests::FolderNames(Dir()), std::vector<std::string>{"-"});
+    auto shell = Shell("cd " + Quote(Dir().string()) + " && " + Quote(VANTRELL_BINARY) +
+                       " schedule --format csv --output - | head -1");
+    EXPECT_EQ(shell.out, ScheduleCsvHeader());
 }
 
 class CommandLineBinaryFiles : public file_tests::InTempFolder {};

@@ -3,6 +3,8 @@
 // tests/disclosure_reference.py (exact fractions, written apart from the
 // program), run once and pasted here, or run by the test on random rows.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <fcntl.h>
 #include <signal.h>
@@ -250,7 +252,11 @@ TEST(DiscloseCommand, RefusalsSayWhatAndExitTwo) {
         SCOPED_TRACE(c.message);
         Result r = Disclose(c.args);
         EXPECT_EQ(r.status, kExitUsage);
-        EXPECT_EQ(r.out, "");
+        // Under --format json the refusal is also the one error object.
+        if (std::find(c.args.begin(), c.args.end(), "json") != c.args.end())
+            EXPECT_EQ(nlohmann::json::parse(r.out)["error"]["status"], kExitUsage) << r.out;
+        else
+            EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }

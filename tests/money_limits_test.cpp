@@ -47,8 +47,21 @@ const struct LimitCase {
      "at most 50.06, the first cycle's percentage payment"},
 };
 
+// On the command line the smallest payment goes up to the balances
+// together, not to the first cycle's percentage payment as in the editor.
+const LimitCase kCommandLineCases[] = {
+    kCases[0],
+    {"the smallest payment, up to the balances together",
+     {"--purchases", "13252.26", "--advances", "63088.59", "--percent-payment", "5"},
+     "",
+     5,
+     "76340.85",
+     "76340.86",
+     "at most 76340.85, the balances together"},
+};
+
 TEST(MoneyLimits, TheValueARefusalShowsIsTakenOnTheCommandLine) {
-    for (const auto& c : kCases) {
+    for (const auto& c : kCommandLineCases) {
         SCOPED_TRACE(c.what);
         const std::string option = c.item == 3 ? "--fixed-payment" : "--smallest-payment";
         std::vector<std::string> args = {"schedule", "--summary"};

@@ -207,6 +207,23 @@ TEST_F(PlanCommand, BadOptionsAreRefusedNamingTheOptionAndItsLimit) {
     }
 }
 
+// Amounts and dates as people paste them give the plan of the plain forms;
+// a comma that does not group thousands is refused with the forms taken.
+TEST_F(PlanCommand, PastedAmountsAndDatesAreTheirPlainForms) {
+    WriteBytes("two.toml", kTwoCards);
+    const Result plain = Cli({"plan", "--cards", "two.toml", "--budget", "1200", "--extra", "1500@3", "--raise",
+                              "25.50@1988-07", "--begin", "04/05/1988", "--format", "csv"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const Result pasted = Cli({"plan", "--cards", "two.toml", "--budget", "$1,200", "--extra", "1,500.00@3",
+                               "--raise", "$25.50@1988-07", "--begin", "1988-4-5", "--format", "csv"});
+    EXPECT_EQ(pasted.status, 0) << pasted.err;
+    EXPECT_EQ(pasted.out, plain.out);
+    const Result bad = Cli({"plan", "--cards", "two.toml", "--budget", "1,20"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--budget 1,20: "), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("$3,200.50"), std::string::npos) << bad.err;
+}
+
 // The records of a data file with a balance are the cards, named by their
 // titles (the record number when empty) and placed by their numbers.
 TEST_F(PlanCommand, TheRecordsOfADataFileAreTheCards) {
