@@ -95,6 +95,20 @@ TEST(StatementRounding, EveryColumnFootsToTheCentWithCents) {
     EXPECT_NE(FootingFault(plain), "");
 }
 
+// A fixed payment given past the cent and split by --allocation highest-apr
+// is paid in whole cents too, so that the columns foot.
+TEST(StatementRounding, AHighestAprSplitFootsToTheCent) {
+    const std::vector<std::string> account = {"--purchases", "3200", "--advances", "500", "--apr-purchases", "22.9",
+                                              "--apr-advances", "27", "--fixed-payment", "120.005", "--begin",
+                                              "03/10/2027"};
+    cli_tests::Result csv = Cli(Args("schedule", account, {"--allocation", "highest-apr", "--format", "csv", "--cents"}));
+    ASSERT_EQ(csv.status, kExitDone) << csv.err;
+    const std::vector<CentsRow> rows = CentsRows(csv.out);
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(FootingFault(rows), "");
+    EXPECT_EQ(rows.front().payAdv, 12001);  // the dearer advances take the whole payment, to the cent
+}
+
 TEST(StatementRounding, JsonRowsAndCompareCarryTheSameFigures) {
     for (const auto& account : kAccounts) {
         SCOPED_TRACE(account[1] + " " + account[account.size() - 1]);
