@@ -114,7 +114,7 @@ PlanStep BeginMonth(PlanRun& run, PlanMonth& m, MonthWork& w) {
         card.Taken = true;
         w.MinPur[c] = s.PaymentPur;
         w.MinAdv[c] = s.PaymentAdv;
-        w.Minimum[c] = card.Minimum = s.PaymentPur + s.PaymentAdv;
+        w.Minimum[c] = card.Minimum = Whole(run, s.PaymentPur + s.PaymentAdv);
         m.Minimums = Whole(run, m.Minimums + card.Minimum);
         m.StartBalance = Whole(run, m.StartBalance + s.CycleStartTotal);
     }
@@ -207,7 +207,7 @@ Shared ShareOut(PlanRun& run, PlanMonth& m, MonthWork& w, const int8_t* order, i
     if (!PlanOpen(run)) return Shared::Done;
     // The plan's reduction check, as the engine's for one account (whole
     // cents compared as cents).
-    const bool reduced = run.Settings->Cents && std::fabs(m.StartBalance) < 1e15
+    const bool reduced = run.Settings->Cents && std::fabs(m.StartBalance) < 1e15 && std::fabs(balance) < 1e15
                              ? std::llround(balance * 100) + 100 <= std::llround(m.StartBalance * 100)
                              : balance + 1 <= m.StartBalance && balance < m.StartBalance && std::isfinite(balance);
     return reduced ? Shared::Done : Shared::NeverPaid;
