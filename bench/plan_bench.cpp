@@ -6,7 +6,9 @@
 //  - `vantrell plan --strategy best --summary` of eight typical cards, with
 //    start-up;
 //  - `vantrell plan --summary` of four cards, with start-up;
-//  - the peak resident size of the ten-card plan written as CSV.
+//  - the peak resident size of the ten-card plan written as CSV;
+//  - `plan --format html` of four cards and `--format svg` of the ten-card
+//    plan (its size too), with start-up.
 // The best of several runs counts for the timings.
 #include <unistd.h>
 
@@ -186,8 +188,20 @@ int main() {
                                     "03/10/1988", "--output", dir + "/ten.csv"});
     std::printf("plan --format csv, the ten-card plan:               %.3f s%s, peak RSS %.1f MB\n", csv.seconds,
                 csv.status == 0 ? "" : " FAILED", static_cast<double>(csv.peakKb) / 1024);
+    const ChildRun page = BestOf(11, {"plan", "--cards", fourFile, "--budget", "600", "--format", "html", "--begin",
+                                      "03/10/1988", "--output", dir + "/four.html"});
+    std::printf("plan --format html, 4 cards, start-up:              %.4f s%s\n", page.seconds,
+                page.status == 0 ? "" : " FAILED");
+    const ChildRun svg = BestOf(1, {"plan", "--cards", tenFile, "--strategy", "minimum", "--format", "svg", "--begin",
+                                    "03/10/1988", "--output", dir + "/ten.svg"});
+    std::ifstream svgFile(dir + "/ten.svg", std::ios::binary | std::ios::ate);
+    std::printf("plan --format svg, the ten-card plan:               %.3f s%s, %.0f KB, peak RSS %.1f MB\n",
+                svg.seconds, svg.status == 0 ? "" : " FAILED", static_cast<double>(svgFile.tellg()) / 1024,
+                static_cast<double>(svg.peakKb) / 1024);
     std::remove(tenFile.c_str());
     std::remove((dir + "/ten.csv").c_str());
+    std::remove((dir + "/four.html").c_str());
+    std::remove((dir + "/ten.svg").c_str());
     std::remove(eightFile.c_str());
     std::remove(fourFile.c_str());
     rmdir(folder);
