@@ -30,7 +30,7 @@ std::vector<std::pair<std::string, std::string>> AccountEntries(const ItemSet& i
         else if (o.Item == 12)
             value = items.DueDay == AveragingDay ? "A (averaging)" : std::to_string(items.DueDay);
         else
-            value = DateAsTyped(items.BeginDate.View());
+            value = IsoCycleDate(DateAsTyped(items.BeginDate.View()));
         entries.push_back({o.Name, XmlText(value)});
     }
     return entries;

@@ -96,6 +96,7 @@ TEST(ChartCommand, HtmlPageHoldsSummaryChartAndEveryRowAndFetchesNothing) {
     EXPECT_NE(page.find("@media print"), std::string::npos);
     EXPECT_NE(page.find("thead{display:table-header-group}"), std::string::npos);
     EXPECT_NE(page.find("<dt>Total interest</dt><dd>1334.13</dd>"), std::string::npos);
+    EXPECT_NE(page.find("<dt>begin</dt><dd>2027-03-10</dd>"), std::string::npos);  // every date printed is ISO
     EXPECT_EQ(Count(page, "<tr><td"), cycles);
     // The last row is the CSV's last line, in the table's columns.
     EXPECT_NE(page.find("<tr><td class=\"text\">38</td><td class=\"text\">2030-05-01</td>"), std::string::npos);
