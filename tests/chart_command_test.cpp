@@ -8,23 +8,13 @@
 #include "app/account_options.h"
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "tests/cli_support.h"
 #include "model/format.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    std::string printer;
-    SetTodayForTests("03/10/1988");
-    int status = RunCommandLine(args, out, err, printer);
-    SetTodayForTests("");
-    return {status, out.str(), err.str()};
-}
+using cli_tests::Cli;
+using cli_tests::Result;
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;

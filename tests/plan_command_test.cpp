@@ -11,6 +11,7 @@
 #include "app/account_options.h"
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "tests/cli_support.h"
 #include "tests/file_test_support.h"
 
 namespace {
@@ -19,19 +20,8 @@ using file_tests::ReadBytes;
 using file_tests::WriteBytes;
 using nlohmann::json;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    std::string printer;
-    SetTodayForTests("03/10/1988");
-    int status = RunCommandLine(args, out, err, printer);
-    SetTodayForTests("");
-    return {status, out.str(), err.str()};
-}
+using cli_tests::Cli;
+using cli_tests::Result;
 
 class PlanCommand : public file_tests::InTempFolder {};
 
