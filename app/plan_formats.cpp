@@ -51,8 +51,12 @@ ordered_json CardInputs(const PlanCard& card) {
             if (ch == '-') ch = '_';
         if (o.Item <= kItemCount)
             j[key] = card.Items.Items[o.Item];
-        else
-            j[key] = card.Items.DueDay == AveragingDay ? ordered_json("A") : ordered_json(card.Items.DueDay);
+        else {
+            // As schedule's inputs: the due day a number, or null with averaging.
+            const bool averaging = card.Items.DueDay == AveragingDay;
+            j[key] = averaging ? ordered_json(nullptr) : ordered_json(card.Items.DueDay);
+            j["averaging"] = averaging;
+        }
     }
     return j;
 }
@@ -63,6 +67,7 @@ ordered_json InputsJson(const PlanInputs& in) {
     j["strategy"] = in.Strategy;
     j["allocation"] = in.Allocation;
     j["budget"] = JsonMoney(in.Settings->Budget);
+    j["statement_rounding"] = in.Settings->Cents;
     auto changes = [](const std::vector<PlanMoneyChange>& list) {
         ordered_json a = ordered_json::array();
         for (const auto& c : list) a.push_back({{"month", c.Month}, {"amount", JsonMoney(c.Amount)}});

@@ -106,6 +106,7 @@ ordered_json SummaryJson(const EngineState& s, bool neverPaid) {
     j["insurance_to_date"] = JsonMoney(m.InsuranceToDate);
     j["recurrent_to_date"] = JsonMoney(m.RecurrentToDate);
     j["interest_method"] = InterestMethodText(m.MonthlyRates);
+    j["statement_rounding"] = s.StatementRounding;
     if (m.TargetGoal > 0) {
         j["target_goal_percent"] = m.TargetGoal;
         j["target_interest"] = JsonMoney(m.TargetGoal / 100 * s.BeginBalance);

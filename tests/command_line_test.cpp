@@ -811,6 +811,9 @@ TEST(CommandLineJson, OneKeyStyleIsoDatesAndNullForWhatIsAbsent) {
     EXPECT_TRUE(in["record"].is_null());
     EXPECT_EQ(nlohmann::json::parse(Cli({"schedule", "--format", "json", "--title", "Visa"}).out)["inputs"]["title"],
               "Visa");
+    EXPECT_EQ(doc["summary"]["statement_rounding"], false);
+    EXPECT_EQ(nlohmann::json::parse(Cli({"schedule", "--format", "json", "--cents"}).out)["summary"]["statement_rounding"],
+              true);
     Result c = Cli({"compare", "--purchases", "0,500", "--format", "json"});
     auto rows = nlohmann::json::parse(c.out)["scenarios"];
     ExpectSnakeCaseKeys(rows);

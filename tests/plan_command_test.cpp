@@ -214,6 +214,24 @@ TEST_F(PlanCommand, PastedAmountsAndDatesAreTheirPlainForms) {
     EXPECT_NE(bad.err.find("$3,200.50"), std::string::npos) << bad.err;
 }
 
+// The plan's JSON inputs follow schedule's: a card's due day a number, or
+// null beside "averaging": true; and whether statement rounding was used.
+TEST_F(PlanCommand, JsonInputsGiveTheDueDayAndTheRoundingAsScheduleDoes) {
+    WriteBytes("two.toml", kTwoCards);
+    for (bool cents : {false, true}) {
+        std::vector<std::string> args = {"plan", "--cards", "two.toml", "--budget", "500", "--format", "json"};
+        if (cents) args.push_back("--cents");
+        const Result r = Cli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json in = json::parse(r.out)["inputs"];
+        EXPECT_EQ(in["statement_rounding"], cents);
+        EXPECT_EQ(in["cards"][0]["due_day"], 5);
+        EXPECT_EQ(in["cards"][0]["averaging"], false);
+        EXPECT_TRUE(in["cards"][1]["due_day"].is_null());
+        EXPECT_EQ(in["cards"][1]["averaging"], true);
+    }
+}
+
 // The records of a data file with a balance are the cards, named by their
 // titles (the record number when empty) and placed by their numbers.
 TEST_F(PlanCommand, TheRecordsOfADataFileAreTheCards) {
