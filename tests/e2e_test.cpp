@@ -28,6 +28,27 @@
 
 namespace {
 
+// A pseudo-terminal set up as a shell leaves it for the program it starts:
+// cooked input with echo, Ctrl-C as interrupt and Ctrl-Z as suspend.
+termios ShellTerminal() {
+    termios t{};
+    cfmakeraw(&t);
+    t.c_iflag = ICRNL | IXON | IUTF8;
+    t.c_oflag = OPOST | ONLCR;
+    t.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+    t.c_cc[VINTR] = 3;
+    t.c_cc[VSUSP] = 26;
+    t.c_cc[VMIN] = 1;
+    return t;
+}
+
+winsize ScreenSize() {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    return ws;
+}
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -520,16 +541,8 @@ TEST(E2eBlocked, SignalsAndCtrlCEndTheProgramWhileItIsBlockedInACall) {
     } kCases[] = {{"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}, {"Ctrl-C", 0, 130}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        termios start{};
-        cfmakeraw(&start);
-        start.c_iflag = ICRNL | IXON | IUTF8;
-        start.c_oflag = OPOST | ONLCR;
-        start.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
-        start.c_cc[VINTR] = 3;
-        start.c_cc[VMIN] = 1;
-        winsize ws{};
-        ws.ws_row = 25;
-        ws.ws_col = 80;
+        termios start = ShellTerminal();
+        winsize ws = ScreenSize();
         int master = -1;
         pid_t pid = forkpty(&master, nullptr, &start, &ws);
         ASSERT_GE(pid, 0);
@@ -607,17 +620,8 @@ TEST(E2eBlocked, SignalsAndCtrlCEndTheProgramWhileItIsBlockedInACall) {
 // terminal back as the shell had it, bracketed paste off; SIGCONT set it all
 // up again and draw the screen anew.
 TEST(E2eStopped, StoppingRestoresTheTerminalAndContinuingSetsItUpAgain) {
-    termios start{};
-    cfmakeraw(&start);
-    start.c_iflag = ICRNL | IXON | IUTF8;
-    start.c_oflag = OPOST | ONLCR;
-    start.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
-    start.c_cc[VINTR] = 3;
-    start.c_cc[VSUSP] = 26;
-    start.c_cc[VMIN] = 1;
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
+    termios start = ShellTerminal();
+    winsize ws = ScreenSize();
     int master = -1;
     pid_t leader = forkpty(&master, nullptr, &start, &ws);
     ASSERT_GE(leader, 0);
