@@ -166,6 +166,15 @@ public:
         return WaitForScreen({"19.80"});
     }
 
+    // From the main screen: a run of the default items in Automatic Mode,
+    // to its end bar. False at the first screen missed.
+    bool RunAutomaticMode() const {
+        Keys("G");
+        if (!WaitForScreen({"Mode Menu"})) return false;
+        Keys("A");
+        return WaitForScreen({"`E' Export CSV", "Top: Entry Screen."});
+    }
+
     // From the main screen: a print run titled "Spring" in the default
     // format, started in Automatic Mode. False at the first screen missed.
     bool StartAutomaticPrintRun() const {
@@ -460,10 +469,8 @@ TEST(E2eTerminal, TheChartIsDrawnInBrailleAndGoesBackToTheEndBar) {
     Session s(80, 25);
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.PassTitle()) << s.Dump();
-    s.Keys("G");
-    ASSERT_TRUE(s.WaitForScreen({"Mode Menu"})) << s.Dump();
-    s.Keys("A");
-    ASSERT_TRUE(s.WaitForScreen({"`C' Chart", "Top: Entry Screen."})) << s.Dump();
+    ASSERT_TRUE(s.RunAutomaticMode()) << s.Dump();
+    ASSERT_TRUE(s.WaitForScreen({"`C' Chart"})) << s.Dump();
     s.Keys("C");
     ASSERT_TRUE(s.WaitForScreen({"Chart of the Run", "Interest to date", "paid off "})) << s.Dump();
     // Braille patterns reach the terminal as themselves (U+2800-U+28FF,
@@ -503,10 +510,7 @@ TEST(E2eTerminal, TheExportedCsvIsTheCommandLinesByteForByte) {
     Session s(80, 25);
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.PassTitle()) << s.Dump();
-    s.Keys("G");
-    ASSERT_TRUE(s.WaitForScreen({"Mode Menu"})) << s.Dump();
-    s.Keys("A");
-    ASSERT_TRUE(s.WaitForScreen({"`E' Export CSV", "Top: Entry Screen."})) << s.Dump();
+    ASSERT_TRUE(s.RunAutomaticMode()) << s.Dump();
     s.Keys("S");
     ASSERT_TRUE(s.WaitForScreen({"Cycles 1-17 of", "Int ToDate"})) << s.Dump();
     s.Keys("e");
